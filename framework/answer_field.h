@@ -1,0 +1,33 @@
+// The letter answer field: a blinking underscore at the cursor, capital letters typed
+// into it, Backspace to take one back and Enter to hand the answer in.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/course_state.h"
+#include "pc/console.h"
+
+namespace course {
+
+struct AnswerSettings {
+    std::string allowedLetters;
+    bool silentReject = false;
+    int maxLetters = 1;
+    bool distinctLetters = false;
+    std::optional<int> lastColumn;
+    bool drainKeys = false;
+    // After a key refused because the answer is full: redraw the mark (true), or go on
+    // with the current series of polls without redrawing (false).
+    bool redrawWhenFull = true;
+};
+
+// The settings each of the three users passes.
+AnswerSettings custplanAnswerSettings();
+AnswerSettings letterquizAnswerSettings(const std::string& allowedLetters);
+AnswerSettings bcfquizAnswerSettings();
+
+// Reads an answer at the cursor; writes every key's code into state.lastKeyCode.
+std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings);
+
+}  // namespace course

@@ -1,0 +1,86 @@
+// The emulated PC console: a colour graphics adapter, the keyboard, the speaker and a
+// virtual clock, behind the BASIC-style operations that the course modules use.
+// Rows and columns count from 1; graphics x runs 0..319 and y 0..199.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "pc/adapter.h"
+#include "pc/clock.h"
+#include "pc/frontend.h"
+#include "pc/keyboard.h"
+#include "pc/speaker.h"
+
+namespace pc {
+
+// An operation called with arguments the original BASIC refused ("Illegal function call").
+class ConsoleError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How a pixel is combined with the screen pixel under it.
+enum class PixelOp { Replace, Xor, Or };
+
+class Console {
+public:
+    explicit Console(FrontEnd& frontEnd);
+
+    // Display
+    void setScreenMode(int mode, int colourBurst = 0, int page = 0);
+    void setTextWidth(int columns);
+    void setColours(int a, std::optional<int> b = std::nullopt);
+    void clearScreen();
+    void moveCursor(std::optional<int> row, int column,
+                    std::optional<int> cursorVisible = std::nullopt);
+    void writeText(std::string_view text);
+    void writeLine(std::string_view text);
+    int cursorColumn() const;
+    int cursorRow() const;
+    void setTextColour(int colour);
+    void hideKeyLabels();
+    void clearFunctionKey(int n);
+    void drawLine(int x1, int y1, int x2, int y2, int colour);
+    void drawBox(int x1, int y1, int x2, int y2, int colour);
+    void fillBox(int x1, int y1, int x2, int y2, int colour);
+    void floodFill(int x, int y, int colour, int border);
+
+    // Single pixels for picture placement: clipped at the screen edge, no time charged;
+    // the caller charges the statement once with chargeDrawing.
+    int pixel(int x, int y) const;
+    void combinePixel(int x, int y, int colour, PixelOp op);
+    void chargeDrawing(int pixels);
+
+    // Keyboard
+    std::string pollKey();
+    std::string waitKey();
+
+    // Sound
+    void beep();
+    void playTones(std::string_view music);
+
+    // Time: a counted empty loop of the given number of passes.
+    void delayLoop(int passes);
+
+    // For front ends, tools and tests.
+    const Adapter& adapter() const { return adapter_; }
+    Keyboard& keyboard() { return keyboard_; }
+    const Keyboard& keyboard() const { return keyboard_; }
+    const Speaker& speaker() const { return speaker_; }
+    const Clock& clock() const { return clock_; }
+    FrontEnd& frontEnd() { return frontEnd_; }
+
+private:
+    void spend(Microseconds duration);
+
+    FrontEnd& frontEnd_;
+    Adapter adapter_;
+    Keyboard keyboard_;
+    Speaker speaker_;
+    Clock clock_;
+};
+
+}  // namespace pc

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the course needs to build, test and run.
+# Runs apt-get only for what is missing, as root or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config clang-format
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libcli11-dev libfmt-dev libpng-dev libsdl2-dev libtomlplusplus-dev
+  python3
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+    || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+$sudo apt-get update
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"

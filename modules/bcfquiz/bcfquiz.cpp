@@ -1,0 +1,145 @@
+// The feature or benefit statements quiz: the learner picks statements by letter, and the
+// kind of the letters picked decides which marks and which feedback block are shown.
+#include "modules/bcfquiz/bcfquiz.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "framework/course_error.h"
+#include "modules/bcfquiz/answer_kind.h"
+
+namespace course {
+namespace {
+
+struct Line {
+    int x1, y1, x2, y2;
+};
+
+// A double corner along the top and left edges of the screen.
+constexpr std::array<Line, 4> kCornerLines{{
+    {10, 10, 319, 10},
+    {10, 10, 10, 199},
+    {12, 12, 319, 12},
+    {12, 12, 12, 199},
+}};
+constexpr int kCornerColour = 3;
+
+constexpr int kPageRecords = 15;
+constexpr int kPageRow = 3;
+constexpr int kPageColumn = 5;
+constexpr int kPageLength = 31;
+constexpr int kAnswerRow = 17;
+constexpr int kAnswerColumn = 15;
+
+// Marks go beside the statements A to F, which stand on rows 7 to 12.
+constexpr int kMarkColumn = 4;
+constexpr std::array<int, 3> kFeatureMarkRows{8, 9, 12};   // statements B, C, F
+constexpr std::array<int, 3> kBenefitMarkRows{7, 10, 11};  // statements A, D, E
+
+constexpr int kFeatureBlockOffset = 15;
+constexpr int kFeatureBlockRecords = 8;
+constexpr int kBenefitBlockOffset = 23;
+constexpr int kFeedbackRow = 14;
+constexpr int kFeedbackColumn = 5;
+constexpr int kFeedbackLength = 34;
+constexpr int kLastScreenRow = 25;
+constexpr int kMostFeedbackRecords = kLastScreenRow - kFeedbackRow + 1;
+constexpr int kBlankedFirstRow = 14;
+constexpr int kBlankedLastRow = 18;
+constexpr int kBlankedColumn = 4;
+constexpr int kBlankedLength = 35;
+constexpr int kCursorHidden = 0;
+
+class BcfQuiz final : public Module {
+  public:
+    explicit BcfQuiz(ModuleContext& context) : Module(context) {}
+
+  private:
+    void run() override;
+    void checkBenefitBlock() const;
+    void drawPage();
+    void showFeedback(const AnswerKind& kind);
+    void showMarks(char mark, const std::array<int, 3>& rows);
+};
+
+void BcfQuiz::run() {
+    checkBenefitBlock();
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+    drawPage();
+    moveCursor(kAnswerRow, kAnswerColumn);
+    const std::string answer = readAnswer(bcfquizAnswerSettings());
+    showFeedback(classifyAnswer(answer));
+    state.promptPos = "2539";
+    state.pauseMode = state.pausePartB + state.pausePartC + 1;
+    handOff(state.nextProgram);
+}
+
+// The benefit feedback runs from row 14 to textLast's record; on the original machine a
+// block too long for the screen ended the program at the first row past the last one.
+// Refused before the pause, so nothing of the page is half drawn.
+void BcfQuiz::checkBenefitBlock() const {
+    const int records = state.textLast - (state.textFirst + kBenefitBlockOffset) + 1;
+    if (records > kMostFeedbackRecords) {
+        throw CourseError("bcfquiz: textLast " + std::to_string(state.textLast) +
+                          " with textFirst " + std::to_string(state.textFirst) + " gives " +
+                          std::to_string(records) + " benefit feedback records; at most " +
+                          std::to_string(kMostFeedbackRecords) + " fit on rows 14 to 25");
+    }
+}
+
+void BcfQuiz::drawPage() {
+    setScreenMode(1, 1);
+    setColours(state.colourTable(8), 1);
+    clearScreen();
+    for (const Line& line : kCornerLines) {
+        drawLine(line.x1, line.y1, line.x2, line.y2, kCornerColour);
+    }
+    attachRecordBuffer();
+    showRecordRange(state.textFirst, state.textFirst + kPageRecords - 1, kPageRow, kPageColumn, 1,
+                    kPageLength);
+}
+
+void BcfQuiz::showFeedback(const AnswerKind& kind) {
+    const std::string blanks(kBlankedLength, ' ');
+    for (int row = kBlankedFirstRow; row <= kBlankedLastRow; ++row) {
+        moveCursor(row, kBlankedColumn);
+        writeText(blanks);
+    }
+
+    int first = 0;
+    int last = 0;
+    if (kind.hasFeature) {
+        showMarks('F', kFeatureMarkRows);
+        first = state.textFirst + kFeatureBlockOffset;
+        last = first + kFeatureBlockRecords - 1;
+    } else {
+        showMarks('B', kBenefitMarkRows);
+        first = state.textFirst + kBenefitBlockOffset;
+        last = state.textLast;
+    }
+    for (int n = first; n <= last; ++n) {
+        readTextRecord(n);
+        const std::string line = insertShownList(recordBuffer, kind.shownList);
+        moveCursor(kFeedbackRow + (n - first), kFeedbackColumn, kCursorHidden);
+        writeText(std::string_view(line).substr(0, kFeedbackLength));
+    }
+}
+
+void BcfQuiz::showMarks(char mark, const std::array<int, 3>& rows) {
+    for (int row : rows) {
+        moveCursor(row, kMarkColumn, kCursorHidden);
+        writeText(std::string(1, mark));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createBcfQuiz(ModuleContext& context) {
+    return std::make_unique<BcfQuiz>(context);
+}
+
+}  // namespace course

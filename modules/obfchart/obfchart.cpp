@@ -1,0 +1,418 @@
+// The product OBF chart: a double-line chart of objectives, benefits and features for one
+// product, filled by matching features to objectives and then benefits to features.
+#include "modules/obfchart/obfchart.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/course_error.h"
+
+namespace course {
+namespace {
+
+constexpr int kObjectiveCount = 3;
+constexpr int kFeatureCount = 5;
+
+// The features that serve each objective, two key positions per objective; objective 3's
+// second position holds a blank, which no typed letter matches.
+constexpr std::string_view kObjectiveKeyText = "BCADE ";
+// How many answers each objective asks.
+constexpr std::array<int, kObjectiveCount> kAnswersAsked{2, 2, 1};
+// The benefit each feature delivers, by the feature's letter A to E.
+constexpr std::string_view kBenefitKey = "BADEC";
+// The chart row of the n-th placed feature.
+constexpr std::array<int, kFeatureCount> kPlacementRows{6, 8, 10, 12, 14};
+// The letters the letter box takes, and the order that turns a letter into a list position.
+constexpr std::string_view kListLetters = "ABCDE";
+
+// Records from textFirst.
+constexpr int kObjectiveRecords = 0;
+constexpr int kFeatureRecords = 12;
+constexpr int kBenefitRecords = 32;
+struct RecordRange {
+    int first;
+    int last;
+};
+constexpr std::array<RecordRange, kObjectiveCount> kObjectiveInstructions{
+    {{17, 21}, {22, 25}, {26, 28}}};
+constexpr RecordRange kBenefitInstructions{29, 31};
+
+constexpr std::size_t kFeatureLineLength = 29;
+constexpr std::size_t kBenefitLineLength = 30;
+// A list line's text proper begins at character 5.
+constexpr std::size_t kItemTextStart = 4;
+constexpr std::size_t kPlacedTextLength = 24;
+constexpr std::size_t kMarkedTextLength = 25;
+
+constexpr std::string_view kTryAgain = "TRY AGAIN ...";
+
+// Double-line box characters.
+constexpr char kTopLeft = '\xC9';
+constexpr char kHorizontal = '\xCD';
+constexpr char kTopTee = '\xCB';
+constexpr char kTopRight = '\xBB';
+constexpr char kVertical = '\xBA';
+constexpr char kBottomLeft = '\xC8';
+constexpr char kBottomTee = '\xCA';
+constexpr char kBottomRight = '\xBC';
+constexpr std::size_t kCellWidth = 25;
+
+std::string border(char left, char tee, char right) {
+    const std::string run(kCellWidth, kHorizontal);
+    return left + run + tee + run + tee + run + right;
+}
+
+std::string blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
+
+// The list position (1 for A to 5 for E) of a letter, 0 when it is none of them.
+int listPosition(char letter) {
+    const std::size_t found = kListLetters.find(letter);
+    return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
+}
+
+class ObfChart final : public Module {
+  public:
+    explicit ObfChart(ModuleContext& context) : Module(context) {}
+
+  private:
+    void run() override;
+
+    void drawChart();
+    void writeObjectives();
+    void showList(const std::array<std::string, kFeatureCount>& lines);
+    void showInstructions(RecordRange range);
+    void matchFeaturesToObjectives();
+    void placeFeature(int objective, int answer, char typed);
+    void matchBenefitsToFeatures();
+    char expectedBenefit(int placed) const;
+
+    char readLetterBox();
+    std::optional<char> waitForBoxLetter();
+    bool waitForEnterOrBackspace();
+    std::string waitForKeyPress();
+    void writeTryAgain();
+    void writeAt(int row, int column, std::string_view text, std::optional<int> visible = {});
+    void setBandColours(int row);
+    int colour(int entry) const { return state.colourTable(entry); }
+    bool alreadyGiven(int objective, char letter) const;
+
+    std::array<std::string, kFeatureCount> featureLines_;
+    std::array<std::string, kFeatureCount> benefitLines_;
+    // The record each feature line came from, to name it when its letter is bad.
+    std::array<int, kFeatureCount> featureRecord_{};
+    // The record behind each placed feature, in placement order.
+    std::array<int, kFeatureCount> placedRecord_{};
+    // Per objective, the letter recorded for each of its answers.
+    std::array<std::array<char, 2>, kObjectiveCount> givenLetters_{};
+    int placedCount_ = 0;
+};
+
+void ObfChart::run() {
+    attachRecordBuffer();
+    // Row 25 carries the messages, so the function-key labels must go.
+    hideKeyLabels();
+    for (int i = 0; i < kFeatureCount; ++i) {
+        featureRecord_.at(i) = state.textFirst + kFeatureRecords + i;
+        readTextRecord(featureRecord_.at(i));
+        featureLines_.at(i) = recordBuffer.substr(0, kFeatureLineLength);
+    }
+    for (int i = 0; i < kFeatureCount; ++i) {
+        readTextRecord(state.textFirst + kBenefitRecords + i);
+        benefitLines_.at(i) = recordBuffer.substr(0, kBenefitLineLength);
+    }
+
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    setScreenMode(0, 0, 0);
+    setTextWidth(80);
+    clearScreen();
+    moveCursor(1, 1, 0);
+    drawChart();
+    writeObjectives();
+    setColours(colour(7), colour(1));
+    showList(featureLines_);
+
+    matchFeaturesToObjectives();
+    matchBenefitsToFeatures();
+
+    state.promptPos = "2579";
+    state.pauseMode = 0;
+    // The letter box is left empty on screen.
+    moveCursor(23, 69, 0);
+    setColours(0, colour(6));
+    writeText(blanks(3));
+    setColours(colour(7), 0);
+    handOff(state.nextProgram);
+}
+
+void ObfChart::drawChart() {
+    setColours(colour(7), 0);
+    constexpr std::string_view title = "Product OBF Chart";
+    // Centred as the original did: column 40 less half the length, rounded (31.5 to 32).
+    writeAt(2, 32, title);
+    writeAt(3, 5, "Product: TV set");
+
+    setColours(colour(1), 0);
+    moveCursor(4, 1);
+    writeLine(border(kTopLeft, kTopTee, kTopRight));
+
+    const std::string vertical(1, kVertical);
+    moveCursor(5, 2);
+    setColours(7, 1);
+    writeText(blanks(3) + "CUSTOMER OBJECTIVES" + blanks(3));
+    setColours(colour(1), 0);
+    writeText(vertical);
+    setColours(7, 1);
+    writeText(blanks(8) + "BENEFITS" + blanks(9));
+    setColours(colour(1), 0);
+    writeText(vertical);
+    setColours(7, 1);
+    writeText(blanks(8) + "FEATURES" + blanks(9));
+    setColours(colour(1), 0);
+
+    for (int column : {79, 1}) {
+        for (int row = 5; row <= 18; ++row) {
+            writeAt(row, column, vertical);
+        }
+    }
+    writeAt(18, 1, border(kBottomLeft, kBottomTee, kBottomRight));
+    for (int column : {27, 53}) {
+        for (int row = 6; row <= 17; ++row) {
+            writeAt(row, column, vertical);
+        }
+    }
+
+    // One band of four rows per objective; the middle band has a colour of its own.
+    for (int row = 6; row <= 17; ++row) {
+        setColours(0, row >= 10 && row <= 13 ? colour(3) : colour(6));
+        for (int column : {2, 28, 54}) {
+            writeAt(row, column, blanks(kCellWidth), 0);
+        }
+    }
+    setColours(colour(7), 0);
+}
+
+void ObfChart::writeObjectives() {
+    for (int n = 1; n <= 12; ++n) {
+        readTextRecord(state.textFirst + kObjectiveRecords + n - 1);
+        setColours(0, n >= 5 && n <= 8 ? colour(3) : colour(14));
+        moveCursor(5 + n, 3);
+        writeLine(recordBuffer.substr(0, 24));
+    }
+}
+
+void ObfChart::showList(const std::array<std::string, kFeatureCount>& lines) {
+    for (int i = 0; i < kFeatureCount; ++i) {
+        writeAt(19 + i, 5, std::string_view(lines.at(i)).substr(0, kFeatureLineLength));
+    }
+}
+
+void ObfChart::showInstructions(RecordRange range) {
+    showRecordRange(state.textFirst + range.first, state.textFirst + range.last, 19, 37, 1, 35);
+}
+
+void ObfChart::matchFeaturesToObjectives() {
+    int attempts = 0;
+    for (int objective = 1; objective <= kObjectiveCount; ++objective) {
+        setColours(0, colour(14));
+        for (int row = 19; row <= 23; ++row) {
+            writeAt(row, 37, blanks(35), 0);
+        }
+        showInstructions(kObjectiveInstructions.at(objective - 1));
+
+        for (int answer = 1; answer <= kAnswersAsked.at(objective - 1); ++answer) {
+            for (;;) {
+                const char typed = readLetterBox();
+                const std::string_view key = kObjectiveKeyText.substr(2 * (objective - 1), 2);
+                // A letter already given for this objective counts as wrong.
+                const bool right =
+                    key.find(typed) != std::string_view::npos && !alreadyGiven(objective, typed);
+                if (right) {
+                    givenLetters_.at(objective - 1).at(answer - 1) = typed;
+                }
+                ++attempts;
+                if (attempts == 2 || right) {
+                    attempts = 0;
+                    placeFeature(objective, answer, right ? typed : '\0');
+                    break;
+                }
+                writeTryAgain();
+            }
+        }
+    }
+}
+
+bool ObfChart::alreadyGiven(int objective, char letter) const {
+    for (char given : givenLetters_.at(objective - 1)) {
+        if (given == letter) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Places the typed letter when it was right; otherwise the first key letter of the
+// objective not yet given, which is then recorded for this answer.
+void ObfChart::placeFeature(int objective, int answer, char typed) {
+    char letter = typed;
+    if (letter == '\0') {
+        for (char keyLetter : kObjectiveKeyText.substr(2 * (objective - 1), 2)) {
+            if (!alreadyGiven(objective, keyLetter)) {
+                letter = keyLetter;
+                break;
+            }
+        }
+        givenLetters_.at(objective - 1).at(answer - 1) = letter;
+    }
+    const int j = listPosition(letter);
+    const int n = ++placedCount_;
+    const int row = kPlacementRows.at(n - 1);
+    moveCursor(row, 54);
+    setBandColours(row);
+    writeText(featureLines_.at(j - 1).substr(kItemTextStart, kPlacedTextLength));
+    state.chartLines(n) = featureLines_.at(j - 1);
+    placedRecord_.at(n - 1) = featureRecord_.at(j - 1);
+}
+
+void ObfChart::matchBenefitsToFeatures() {
+    setColours(0, colour(14));
+    showInstructions(kBenefitInstructions);
+    setColours(colour(7), colour(1));
+    showList(benefitLines_);
+
+    int attempts = 1;
+    for (int k = 1; k <= kFeatureCount; ++k) {
+        const int row = kPlacementRows.at(k - 1);
+        const std::string feature = state.chartLines(k);
+        const std::string featureText = feature.substr(kItemTextStart, kMarkedTextLength);
+        setColours(0, colour(7));
+        writeAt(row, 54, featureText);
+
+        const char expected = expectedBenefit(k);
+        for (;;) {
+            const bool right = readLetterBox() == expected;
+            if ((attempts == 1 && right) || attempts == 2) {
+                attempts = 1;
+                setBandColours(row);
+                writeAt(row, 28,
+                        benefitLines_.at(listPosition(expected) - 1)
+                            .substr(kItemTextStart, kPlacedTextLength));
+                break;
+            }
+            ++attempts;
+            writeTryAgain();
+        }
+        writeAt(row, 54, featureText);
+    }
+}
+
+// The benefit that the k-th placed feature delivers, found by the letter in character 2
+// of its line. A line without a letter A to E there cannot be matched: that is a fault of
+// the course text, reported with the record it came from.
+char ObfChart::expectedBenefit(int placed) const {
+    const std::string& line = state.chartLines(placed);
+    const int position = line.size() > 1 ? listPosition(line[1]) : 0;
+    if (position == 0) {
+        throw CourseError("course text record " + std::to_string(placedRecord_.at(placed - 1)) +
+                          ": obfchart expects a feature letter A to E in character 2, found \"" +
+                          line.substr(0, 2) + "\"");
+    }
+    return kBenefitKey.at(position - 1);
+}
+
+// The chart's own letter box at row 23, column 69: one letter of kListLetters, taken
+// back with Backspace and handed in with Enter.
+char ObfChart::readLetterBox() {
+    for (;;) {
+        moveCursor(23, 69, 0);
+        setColours(0, colour(6));
+        writeText(blanks(3));
+        moveCursor(23, 69, 1);
+        while (!pollKey().empty()) {
+        }
+        const std::optional<char> letter = waitForBoxLetter();
+        if (!letter) {
+            beep();
+            continue;
+        }
+        writeText(std::string(1, *letter));
+        if (waitForEnterOrBackspace()) {
+            // Erases "TRY AGAIN ..." as the answer is handed in; the letter stays in the box.
+            setColours(colour(7), 0);
+            writeAt(25, 1, blanks(20));
+            return *letter;
+        }
+    }
+}
+
+// The first key other than Backspace, folded to a capital the way the original did
+// (every code above 96 lowered by 32); none when it is not one of the box's letters.
+std::optional<char> ObfChart::waitForBoxLetter() {
+    for (;;) {
+        const std::string key = waitForKeyPress();
+        int code = static_cast<unsigned char>(key.front());
+        if (code == 8) {
+            continue;
+        }
+        if (code > 96) {
+            code -= 32;
+        }
+        const char letter = static_cast<char>(code);
+        if (key.size() == 1 && kListLetters.find(letter) != std::string_view::npos) {
+            return letter;
+        }
+        return std::nullopt;
+    }
+}
+
+// With a letter in the box: Enter hands it in (true), Backspace empties the box (false);
+// any other key beeps and is ignored.
+bool ObfChart::waitForEnterOrBackspace() {
+    for (;;) {
+        const int code = static_cast<unsigned char>(waitForKeyPress().front());
+        if (code == 8) {
+            return false;
+        }
+        if (code == 13) {
+            return true;
+        }
+        beep();
+    }
+}
+
+std::string ObfChart::waitForKeyPress() {
+    std::string key;
+    while ((key = pollKey()).empty()) {
+    }
+    return key;
+}
+
+void ObfChart::writeTryAgain() {
+    setColours(colour(7), 0);
+    writeAt(25, 1, kTryAgain);
+}
+
+void ObfChart::writeAt(int row, int column, std::string_view text, std::optional<int> visible) {
+    moveCursor(row, column, visible);
+    writeText(text);
+}
+
+// Features and benefits placed in the middle band take its colour.
+void ObfChart::setBandColours(int row) {
+    setColours(0, row >= 10 && row <= 13 ? colour(3) : colour(14));
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createObfChart(ModuleContext& context) {
+    return std::make_unique<ObfChart>(context);
+}
+
+}  // namespace course

@@ -1,0 +1,77 @@
+// The emulated PC's keyboard: the BIOS type-ahead buffer of 15 keys, and BASIC's soft
+// function keys, which type a text of their own until a program clears them.
+// Keys are texts exactly as BASIC's INKEY$ gives them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pc {
+
+// Key texts of the ordinary keys that have no printable character.
+inline constexpr std::string_view kEnterKey = "\r";
+inline constexpr std::string_view kBackspaceKey = "\b";
+inline constexpr std::string_view kEscKey = "\x1b";
+inline constexpr std::string_view kTabKey = "\t";
+
+// Scan codes of the keys that type a two-character text: code 0, then the scan code.
+inline constexpr int kF1ScanCode = 59;  // F1..F10 are 59..68
+inline constexpr int kHomeScanCode = 71;
+inline constexpr int kUpScanCode = 72;
+inline constexpr int kPgUpScanCode = 73;
+inline constexpr int kLeftScanCode = 75;
+inline constexpr int kRightScanCode = 77;
+inline constexpr int kEndScanCode = 79;
+inline constexpr int kDownScanCode = 80;
+inline constexpr int kPgDnScanCode = 81;
+inline constexpr int kInsScanCode = 82;
+inline constexpr int kDelScanCode = 83;
+
+inline constexpr int kFunctionKeyCount = 10;
+
+// The two-character text of a function, cursor or editing key.
+std::string extendedKey(int scanCode);
+// The text of function key n (1..10) as the keyboard itself sends it.
+std::string functionKey(int n);
+
+// The key text of a key named as key scripts and the console script name it
+// ("Enter", "F1", "PgDn", ...; case does not matter), or nothing for an unknown name.
+std::optional<std::string> namedKey(std::string_view name);
+// All the names namedKey knows, for error messages.
+std::string keyNames();
+
+class Keyboard {
+  public:
+    // The BIOS buffer holds 15 keys; a key typed into a full buffer is lost.
+    static constexpr std::size_t kCapacity = 15;
+
+    Keyboard();
+
+    // Types one key (one character, or code 0 and a scan code). Returns false when the
+    // buffer was full and the key was dropped.
+    bool press(std::string_view keyText);
+
+    // The next key for the program, or nothing when none is waiting. A soft function
+    // key gives its text one character at a time, as BASIC expands it when it is read.
+    std::optional<std::string> take();
+
+    bool keyWaiting() const { return !pending_.empty() || !buffer_.empty(); }
+    // Keys in the BIOS buffer (a soft key being expanded no longer counts).
+    std::size_t buffered() const { return buffer_.size(); }
+
+    // From now on function key n (1..10) types its two-character code.
+    void clearFunctionKey(int n);
+    const std::string& functionKeyText(int n) const;
+
+  private:
+    std::deque<std::string> buffer_;
+    // What is left of a soft function key's text being read.
+    std::string pending_;
+    std::array<std::string, kFunctionKeyCount> softKeys_;
+};
+
+}  // namespace pc

@@ -1,0 +1,140 @@
+// Pen animation over words: four lines of course text at the top, a few at the bottom,
+// and between them a pen that moves over four word pictures by a fixed script.
+#include "modules/penwords/penwords.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "framework/course_error.h"
+
+namespace course {
+namespace {
+
+// The pictures, loaded in this order, each into an image of its own capacity.
+enum Picture { kPen, kWord1, kWord2, kWord3, kWord4, kPictureCount };
+
+struct PictureFile {
+    std::string_view name;
+    std::size_t capacity;
+};
+constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{{"BPEN.SCR", 2316},
+                                                                {"WRD1.SCR", 140},
+                                                                {"WRD2.SCR", 486},
+                                                                {"WRD3.SCR", 162},
+                                                                {"WRD4.SCR", 932}}};
+
+enum class StepKind { Place, Wait };
+
+struct ScriptStep {
+    StepKind kind;
+    Picture picture = kPen;
+    int x = 0;
+    int y = 0;
+    PlaceAction action = PlaceAction::Replace;
+};
+
+constexpr int kWaitPasses = 100;
+
+// Placing the pen again by exclusive-or where it stands takes it away: after Replace
+// its whole rectangle is left in colour 0, after Or just the bits it set are cleared.
+constexpr std::array<ScriptStep, 14> kScript{{
+    {StepKind::Place, kPen, 125, 41, PlaceAction::Replace},
+    {StepKind::Place, kWord1, 100, 134, PlaceAction::Replace},
+    {StepKind::Wait},
+    {StepKind::Place, kPen, 125, 41, PlaceAction::Xor},
+    {StepKind::Place, kWord2, 96, 134, PlaceAction::Or},
+    {StepKind::Place, kPen, 145, 57, PlaceAction::Or},
+    {StepKind::Wait},
+    {StepKind::Place, kPen, 145, 57, PlaceAction::Xor},
+    {StepKind::Place, kWord3, 144, 142, PlaceAction::Xor},
+    {StepKind::Place, kPen, 193, 51, PlaceAction::Or},
+    {StepKind::Wait},
+    {StepKind::Place, kWord4, 96, 135, PlaceAction::Replace},
+    {StepKind::Place, kPen, 193, 51, PlaceAction::Xor},
+    // The pen stays here, beside the words.
+    {StepKind::Place, kPen, 157, 50, PlaceAction::Or},
+}};
+
+constexpr int kTopLineCount = 4;
+constexpr int kTopRow = 1;
+constexpr int kBottomRow = 22;
+constexpr int kLastRow = 25;
+constexpr int kTextColumn = 5;
+constexpr std::size_t kLineLength = 32;
+
+class PenWords final : public Module {
+  public:
+    explicit PenWords(ModuleContext& context) : Module(context) {}
+
+  private:
+    void run() override;
+
+    void showLines(int first, int last, int row);
+    void runScript();
+
+    std::array<PictureImage, kPictureCount> images_{
+        PictureImage(kPictureFiles[kPen].capacity), PictureImage(kPictureFiles[kWord1].capacity),
+        PictureImage(kPictureFiles[kWord2].capacity), PictureImage(kPictureFiles[kWord3].capacity),
+        PictureImage(kPictureFiles[kWord4].capacity)};
+};
+
+void PenWords::run() {
+    attachRecordBuffer();
+    for (int p = 0; p < kPictureCount; ++p) {
+        loadPicture(state.picturePath + std::string(kPictureFiles[p].name), images_[p]);
+    }
+
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    setScreenMode(1, 1, 0);
+    setColours(state.colourTable(8), state.colourTable(1));
+    clearScreen();
+    // No text colour is set: the lines appear in the one in force at the start.
+    showLines(state.textFirst, state.textFirst + kTopLineCount - 1, kTopRow);
+    showLines(state.textFirst + kTopLineCount, state.textLast, kBottomRow);
+    runScript();
+
+    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    state.promptPos = "2539";
+    handOff(state.nextProgram);
+}
+
+// The first 32 characters of each record, one row each, the cursor hidden.
+void PenWords::showLines(int first, int last, int row) {
+    for (int n = first; n <= last; ++n, ++row) {
+        // The original stopped with an error at a row past the screen; say which text.
+        if (row > kLastRow) {
+            throw CourseError("penwords: the bottom lines run from record " +
+                              std::to_string(state.textFirst + kTopLineCount) + " to textLast " +
+                              std::to_string(state.textLast) + ", but rows " +
+                              std::to_string(kBottomRow) + " to " + std::to_string(kLastRow) +
+                              " hold only " + std::to_string(kLastRow - kBottomRow + 1) +
+                              " records");
+        }
+        readTextRecord(n);
+        moveCursor(row, kTextColumn, 0);
+        writeText(std::string_view(recordBuffer).substr(0, kLineLength));
+    }
+}
+
+void PenWords::runScript() {
+    for (const ScriptStep& step : kScript) {
+        if (step.kind == StepKind::Wait) {
+            delayLoop(kWaitPasses);
+        } else {
+            placeImage(step.x, step.y, images_[step.picture], step.action);
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createPenWords(ModuleContext& context) {
+    return std::make_unique<PenWords>(context);
+}
+
+}  // namespace course

@@ -1,0 +1,181 @@
+// The penwords module run headless: its lines of course text, the word pictures as the
+// script mixes them, the pen taken away cleanly and left beside the words, and its end state.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/course_error.h"
+#include "tests/support/module_harness.h"
+
+namespace course {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ModuleFixture;
+using testing::ModuleRun;
+using testing::pictureFile;
+using testing::runModule;
+using testing::solidPictureFile;
+
+constexpr int kPenWidth = 16;
+constexpr int kPenHeight = 12;
+// The pen has pixels of colour 0 inside it, so a placement that blanks them shows.
+int penColour(int x, int y) {
+    return (x + y) % 3 == 0 ? 0 : 1;
+}
+int stripes(int x, int /*y*/) {
+    return x % 2 == 0 ? 0 : 3;
+}
+
+// A 40-character record starting with `label`; only its first 32 characters are shown.
+std::string fullRecord(const std::string& label) {
+    std::string text = label;
+    for (char c = 'a'; text.size() < 40; c = c == 'z' ? 'a' : static_cast<char>(c + 1)) {
+        text += c;
+    }
+    return text;
+}
+std::string shown(const std::string& label) {
+    return "    " + fullRecord(label).substr(0, 32);
+}
+
+// Record 1 lies before textFirst; the page's records follow from record 2.
+ModuleFixture penWordsFixture(int bottomLines) {
+    ModuleFixture fixture;
+    fixture.records.push_back("not on this page");
+    for (int k = 1; k <= 4; ++k) {
+        fixture.records.push_back(fullRecord("Top " + std::to_string(k) + " "));
+    }
+    for (int k = 1; k <= 5; ++k) {
+        fixture.records.push_back(fullRecord("Bottom " + std::to_string(k) + " "));
+    }
+    CourseState& state = fixture.state;
+    state.textFirst = 2;
+    state.textLast = state.textFirst + 3 + bottomLines;
+    state.colourTable(8) = 0;
+    state.colourTable(1) = 1;
+    // The module keeps the text colour it finds.
+    state.textColourCell = 2;
+    state.pausePartB = 16;
+    state.pausePartC = 2;
+    state.pausePartE = 32;
+    state.promptPos = "0";
+    fixture.pictures["BPEN.SCR"] = pictureFile(kPenWidth, kPenHeight, penColour);
+    fixture.pictures["WRD1.SCR"] = solidPictureFile(16, 8, 1);
+    fixture.pictures["WRD2.SCR"] = solidPictureFile(16, 8, 2);
+    fixture.pictures["WRD3.SCR"] = solidPictureFile(8, 8, 3);
+    fixture.pictures["WRD4.SCR"] = pictureFile(8, 4, stripes);
+    return fixture;
+}
+
+std::string row(const ModuleRun& run, int r) {
+    return run.screenText.at(r - 1);
+}
+
+// Pixels of the pen's rectangle at (x, y) that are not colour 0.
+int inkedPixels(const ModuleRun& run, int x, int y) {
+    int inked = 0;
+    for (int dy = 0; dy < kPenHeight; ++dy) {
+        for (int dx = 0; dx < kPenWidth; ++dx) {
+            inked += run.pixel(x + dx, y + dy) != 0 ? 1 : 0;
+        }
+    }
+    return inked;
+}
+
+TEST(PenWords, LeavesThePenBesideTheMixedWords) {
+    const ModuleRun run = runModule("penwords", penWordsFixture(2));
+    ASSERT_FALSE(run.keysRanOut);
+    EXPECT_EQ(run.handedOffTo, "driver");
+    EXPECT_EQ(run.screenMode, 1);
+    // The pen stays at (157, 50), placed by inclusive-or on a blank background.
+    for (int dy = 0; dy < kPenHeight; ++dy) {
+        for (int dx = 0; dx < kPenWidth; ++dx) {
+            ASSERT_EQ(run.pixel(157 + dx, 50 + dy), penColour(dx, dy)) << dx << "," << dy;
+        }
+    }
+    // Taken away after Replace and after Or: nothing of the pen remains there.
+    EXPECT_EQ(inkedPixels(run, 125, 41), 0);
+    EXPECT_EQ(inkedPixels(run, 193, 51), 0);
+    for (int y = 57; y < 57 + kPenHeight; ++y) {
+        for (int x = 145; x < 157; ++x) {
+            ASSERT_EQ(run.pixel(x, y), 0) << x << "," << y;
+        }
+    }
+    // "WRD2.SCR" mixed by Or into "WRD1.SCR" four pixels to its right.
+    EXPECT_EQ(run.pixel(97, 141), 2);
+    EXPECT_EQ(run.pixel(105, 140), 3);
+    EXPECT_EQ(run.pixel(113, 134), 1);
+    // "WRD3.SCR" by exclusive-or on blank ground.
+    EXPECT_EQ(run.pixel(146, 145), 3);
+    // "WRD4.SCR" placed last by Replace: its colour-0 pixels blank what lay under them.
+    EXPECT_EQ(run.pixel(96, 135), 0);
+    EXPECT_EQ(run.pixel(97, 135), 3);
+    EXPECT_EQ(run.pixel(97, 134), 2);
+}
+
+TEST(PenWords, SetsThePauseForTheNextPageAndKeepsTheTextColour) {
+    const ModuleFixture fixture = penWordsFixture(2);
+    const ModuleRun run = runModule("penwords", fixture);
+    ASSERT_FALSE(run.keysRanOut);
+    CourseState expected = fixture.state;
+    expected.pauseMode = 16 + 2 + 32;
+    expected.promptPos = "2539";
+    EXPECT_EQ(run.state, expected);
+    std::set<int> ink;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 32; x < 64; ++x) {
+            if (run.pixel(x, y) != 0)
+                ink.insert(run.pixel(x, y));
+        }
+    }
+    EXPECT_EQ(ink, std::set<int>{2});
+}
+
+TEST(PenWords, QuitAtThePageSkipsTheAnimation) {
+    ModuleFixture fixture = penWordsFixture(2);
+    fixture.state.pauseMode = 3;
+    fixture.keys = "q";
+    const ModuleRun run = runModule("penwords", fixture);
+    EXPECT_EQ(run.handedOffTo, "driver");
+    EXPECT_EQ(run.state.quitRequested, -1);
+    EXPECT_EQ(run.state.pauseMode, 0);
+    EXPECT_EQ(run.state.promptPos, "0");
+    EXPECT_EQ(run.screenMode, 0);
+}
+
+// Rows 1..4 take textFirst..textFirst + 3; the rest up to textLast go from row 22 on.
+class PenWordsBottomLines : public ::testing::TestWithParam<int> {};
+
+TEST_P(PenWordsBottomLines, ShowsTopAndBottomRecords) {
+    const int bottomLines = GetParam();
+    const ModuleRun run = runModule("penwords", penWordsFixture(bottomLines));
+    ASSERT_FALSE(run.keysRanOut);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(row(run, k), shown("Top " + std::to_string(k) + " "));
+    }
+    for (int r = 5; r <= 21; ++r) {
+        EXPECT_EQ(row(run, r), "") << "row " << r;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const std::string expected =
+            k <= bottomLines ? shown("Bottom " + std::to_string(k) + " ") : "";
+        EXPECT_EQ(row(run, 21 + k), expected) << "row " << 21 + k;
+    }
+    // The animation runs whatever the text: the pen ends beside the words.
+    EXPECT_EQ(run.pixel(158, 50), penColour(1, 0));
+}
+
+// textLast below textFirst + 4 shows no bottom lines; textFirst + 7 fills rows 22..25.
+INSTANTIATE_TEST_SUITE_P(Counts, PenWordsBottomLines, ::testing::Values(-2, 0, 1, 4));
+
+TEST(PenWords, BottomLinesPastRow25AreRefused) {
+    EXPECT_THAT([] { runModule("penwords", penWordsFixture(5)); },
+                ::testing::ThrowsMessage<CourseError>(HasSubstr("textLast 10")));
+}
+
+}  // namespace
+}  // namespace course

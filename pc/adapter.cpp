@@ -42,12 +42,14 @@ void Adapter::clear() {
     }
     cursorRow_ = 0;
     cursorColumn_ = 0;
+    wrapPending_ = false;
     ++changeCount_;
 }
 
 void Adapter::setCursor(int row, int column) {
     cursorRow_ = row;
     cursorColumn_ = column;
+    wrapPending_ = false;
     if (cursorVisible_)
         ++changeCount_;
 }

@@ -55,6 +55,9 @@ class Adapter {
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
     bool cursorVisible() const { return cursorVisible_; }
+    // A character went into the last column: the cursor waits there, and the next
+    // character goes to column 1 of the next row (or, on row 25, is dropped).
+    bool wrapPending() const { return wrapPending_; }
 
     // Text screen: the attribute new text and clearing use.
     std::uint8_t attribute() const { return attribute_; }
@@ -84,10 +87,11 @@ class Adapter {
     void clear();
     void setCursor(int row, int column);
     void setCursorVisible(bool visible);
+    void setWrapPending(bool pending) { wrapPending_ = pending; }
     // Puts a character at a cell: on the text screen with the current attribute, on the
     // graphics screen drawn in the graphics text colour on colour 0.
     void putCharacter(int row, int column, std::uint8_t code);
-    // Sets a pixel; the caller has clipped it to the screen.
+    // Sets a pixel; the caller has clipped it to the screen and calls markChanged.
     void setPixel(int x, int y, int colour) {
         pixels_[y * kGraphicsWidth + x] = static_cast<std::uint8_t>(colour);
     }
@@ -104,6 +108,7 @@ class Adapter {
     int cursorRow_ = 0;
     int cursorColumn_ = 0;
     bool cursorVisible_ = false;
+    bool wrapPending_ = false;
     std::uint8_t attribute_ = kDefaultAttribute;
     int background_ = 0;
     int palette_ = kDefaultPalette;

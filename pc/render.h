@@ -1,0 +1,39 @@
+// Turns the adapter's screen into RGBA pixels for a front end: the text screen at 8x8
+// pixels a cell (320x200 or 640x200), the graphics screen at 320x200.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/adapter.h"
+#include "pc/timing.h"
+
+namespace pc {
+
+// Which half of their blink cycles blinking characters and the cursor are in.
+struct BlinkPhase {
+    bool blinkingTextShown = true;
+    bool cursorShown = true;
+};
+
+// The blink phase at a moment of virtual time. The CGA blinks characters every 16 frames
+// of its 60 Hz display and the cursor every 8.
+BlinkPhase blinkPhaseAt(Microseconds virtualTime);
+
+struct RenderedScreen {
+    int width = 0;
+    int height = 0;
+    // Row-major; each pixel's four bytes lie in memory as red, green, blue, alpha (255),
+    // the order of SDL's RGBA32 format and of PNG rows.
+    std::vector<std::uint32_t> pixels;
+};
+
+// Width and height in pixels of the screen the adapter shows.
+int renderedWidth(const Adapter& adapter);
+inline constexpr int kRenderedHeight = 200;
+
+// Renders into `out`, reusing its buffer.
+void renderScreen(const Adapter& adapter, BlinkPhase phase, RenderedScreen& out);
+RenderedScreen renderScreen(const Adapter& adapter, BlinkPhase phase);
+
+}  // namespace pc

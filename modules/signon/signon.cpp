@@ -1,0 +1,240 @@
+// Framed text page: frame, optional logo and title, then course text records textFirst to
+// textLast from the row in moduleParam3, with bullets, colour codes, placeholders and wrap.
+#include "modules/signon/signon.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/course_error.h"
+#include "modules/signon/fit_line.h"
+
+namespace course {
+namespace {
+
+constexpr std::size_t kBulletCapacity = 42;
+
+constexpr int kTextColumn = 7;
+// Characters 3 to 36 of a line are shown, on screen columns 7 to 40.
+constexpr std::size_t kFirstShownCharacter = 3;
+constexpr std::size_t kLastShownCharacter = 36;
+// Colour codes: the colour is the byte minus 228; the code itself shows as a blank.
+constexpr int kColourCodeOffset = 228;
+constexpr int kLowestColourCode = 129;
+
+constexpr int kBulletX = 39;
+constexpr int kTitleColumn = 12;
+constexpr int kTitleRow = 4;
+constexpr std::size_t kTitleLength = 27;
+constexpr int kTitleRecords = 2;
+
+// The alternative background of the page.
+constexpr int kAltBackground = 8;
+
+constexpr int kLastRow = 25;
+// Longest whole number a parameter may spell; anything longer is no row or colour.
+constexpr std::size_t kMaxParameterDigits = 4;
+
+// A parameter's text as a whole number: blanks around it allowed, nothing else. The
+// original read any text with VAL, so a word became 0 and drew a broken page.
+std::optional<int> wholeNumber(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == text.npos) {
+        return std::nullopt;
+    }
+    const std::size_t end = text.find_last_not_of(' ') + 1;
+    const std::string_view digits = text.substr(start, end - start);
+    if (digits.size() > kMaxParameterDigits ||
+        digits.find_first_not_of("0123456789") != digits.npos) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char d : digits) {
+        value = value * 10 + (d - '0');
+    }
+    return value;
+}
+
+std::string parameterError(int index, const std::string& value, std::string_view expected) {
+    return "signon: moduleParam" + std::to_string(index) + " \"" + value + "\" is not " +
+           std::string(expected);
+}
+
+class SignOn final : public Module {
+  public:
+    explicit SignOn(ModuleContext& context) : Module(context) {}
+
+  private:
+    void run() override;
+
+    void clearPageArea();
+    void setPageColours();
+    int frameColour() const;
+    void drawFrame(int colour);
+    int firstBodyRow() const;
+    void showTitle();
+    void showBodyRecord(int n);
+    void writePageLine();
+
+    std::string& parameter(int index) { return state.moduleParam(index); }
+    const std::string& parameter(int index) const { return state.moduleParam(index); }
+
+    PictureImage bullet_{kBulletCapacity};
+    int row_ = 0;
+    std::string line_;
+    std::string carry_;
+    int gap_ = 0;
+};
+
+void SignOn::run() {
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    setScreenMode(state.graphicsMode, 0);
+    // The palette parameter is repaired in the course state for the programs after this.
+    if (parameter(7) != "1" && parameter(7) != "0") {
+        parameter(7) = "0";
+    }
+    clearPageArea();
+    setPageColours();
+    attachRecordBuffer();
+    drawFrame(frameColour());
+    if (parameter(1) == "KAPLOGO") {
+        placeImage(4, 1, state.logoImage, PlaceAction::Replace);
+    }
+    row_ = firstBodyRow();
+    loadPicture(state.picturePath + "CHNK.SCR", bullet_);
+
+    const bool hasTitle = parameter(2) == "KAPTITLE";
+    if (hasTitle) {
+        showTitle();
+    }
+    const int first = state.textFirst + (hasTitle ? kTitleRecords : 0);
+    carry_.clear();
+    gap_ = 0;
+    for (int n = first; n <= state.textLast; ++n) {
+        showBodyRecord(n);
+    }
+    // Only one more line takes what is left, however long it is.
+    if (!carry_.empty()) {
+        moveCursor(row_, kTextColumn);
+        line_ = "  " + carry_;
+        writePageLine();
+    }
+
+    carry_.clear();
+    state.promptPos = "2539";
+    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartD;
+    setTextColour(state.colourTable(3));
+    handOff(state.nextProgram);
+}
+
+void SignOn::clearPageArea() {
+    if (parameter(6) == "NO") {
+        return;
+    }
+    if (parameter(6) == "ALL") {
+        fillBox(0, 0, 319, 199, 0);
+        return;
+    }
+    // Spares text rows 1 to 5 and the left edge, where a logo and title may stand.
+    fillBox(23, 40, 319, 199, 0);
+}
+
+void SignOn::setPageColours() {
+    const int palette = numericValue(parameter(7));
+    if (isTrue(state.altColours)) {
+        setColours(kAltBackground, palette);
+        return;
+    }
+    const std::optional<int> background = wholeNumber(parameter(4));
+    if (!background) {
+        throw CourseError(parameterError(4, parameter(4), "a background colour number"));
+    }
+    try {
+        setColours(*background, palette);
+    } catch (const pc::ConsoleError& error) {
+        throw CourseError(parameterError(4, parameter(4),
+                                         "a background colour the display "
+                                         "takes: ") +
+                          error.what());
+    }
+}
+
+int SignOn::frameColour() const {
+    const bool red = parameter(5) == "RED" || parameter(5) == "MAG";
+    return state.colourTable(red ? 2 : 3);
+}
+
+void SignOn::drawFrame(int colour) {
+    drawLine(10, 10, 319, 10, colour);
+    drawLine(10, 10, 10, 199, colour);
+    drawLine(12, 12, 319, 12, colour);
+    drawLine(12, 12, 12, 199, colour);
+}
+
+int SignOn::firstBodyRow() const {
+    const std::optional<int> row = wholeNumber(parameter(3));
+    if (!row || *row < 1 || *row > kLastRow) {
+        throw CourseError(parameterError(3, parameter(3), "a screen row from 1 to 25"));
+    }
+    return *row;
+}
+
+void SignOn::showTitle() {
+    moveCursor(kTitleRow, kTitleColumn);
+    readTextRecord(state.textFirst);
+    writeText(recordBuffer.substr(0, kTitleLength));
+    readTextRecord(state.textFirst + 1);
+    moveCursor(kTitleRow + 1, kTitleColumn);
+    writeText(recordBuffer.substr(0, kTitleLength));
+}
+
+void SignOn::showBodyRecord(int n) {
+    readTextRecord(n);
+    line_ = recordBuffer;
+    if (line_.size() > 1 && line_[1] == '*') {
+        // The bullet sits just left of the text column on the line's row.
+        placeImage(kBulletX, row_ * 8 - 8, bullet_, PlaceAction::Replace);
+    }
+    moveCursor(row_, kTextColumn);
+    if (parameter(8) == "WW") {
+        FittedLine fitted = fitLine(line_, carry_, state.insertText);
+        line_ = std::move(fitted.line);
+        carry_ = std::move(fitted.carry);
+        if (fitted.paragraphGap) {
+            gap_ = 1;
+        }
+    }
+    // The cursor is already placed: this line keeps its row and the next one skips a row.
+    if (gap_ == 1) {
+        ++row_;
+        gap_ = 0;
+    }
+    writePageLine();
+    ++row_;
+}
+
+void SignOn::writePageLine() {
+    const std::size_t last = std::min(line_.size(), kLastShownCharacter);
+    for (std::size_t k = kFirstShownCharacter; k <= last; ++k) {
+        int code = static_cast<unsigned char>(line_[k - 1]);
+        if (code >= kLowestColourCode) {
+            setTextColour(code - kColourCodeOffset);
+            code = ' ';
+        }
+        writeText(std::string(1, static_cast<char>(code)));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createSignOn(ModuleContext& context) {
+    return std::make_unique<SignOn>(context);
+}
+
+}  // namespace course

@@ -1,0 +1,148 @@
+// Topic menu: logo frame, title and introduction from the course text, the four topics with
+// the visited ones in colour 1, and the choice 1 to 4 or C left in selectedTopic.
+#include "modules/topicmenu/topicmenu.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace course {
+namespace {
+
+struct TopicLine {
+    int row;
+    std::string_view text;
+};
+
+// The module's own wording of the topics, written over the course text's list.
+constexpr std::array<TopicLine, 4> kTopicLines{{
+    {11, "1. Identify customer characteristics"},
+    {13, "2. Determine customer objectives"},
+    {15, "3. Determine a customer's situation"},
+    {17, "4. Identify features and benefits"},
+}};
+constexpr int kTopicColumn = 5;
+constexpr int kTopicCount = static_cast<int>(kTopicLines.size());
+
+// selectedTopic for the choice C.
+constexpr int kClosingChoice = 5;
+
+constexpr std::size_t kLogoCapacity = 720;
+constexpr int kFrameColour = 3;
+constexpr int kMarkColour = 1;
+constexpr int kUsualTextColour = 3;
+
+constexpr int kPromptRow = 25;
+constexpr int kPromptColumn = 19;
+constexpr std::string_view kPrompt = "Type 1,2,3,4 or C -";
+constexpr int kEchoColumn = 39;
+
+bool isChoiceKey(const std::string& key) {
+    return key == "1" || key == "2" || key == "3" || key == "4" || key == "C" || key == "c";
+}
+
+class TopicMenu final : public Module {
+  public:
+    explicit TopicMenu(ModuleContext& context) : Module(context) {}
+
+  private:
+    void run() override;
+
+    void drawLogoFrame();
+    void showMenuText();
+    void markTopic(int i);
+    void askTopic();
+
+    PictureImage logo_{kLogoCapacity};
+};
+
+void TopicMenu::run() {
+    attachRecordBuffer();
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    state.insertText(9) = state.nameFirst + " " + state.nameLast;
+    state.selectedTopic = 0;
+    drawLogoFrame();
+    showMenuText();
+    askTopic();
+
+    // The menu page needs no pause of its own: the next module goes straight on.
+    state.pauseMode = 0;
+    state.promptPos = "0";
+    handOff(state.nextProgram);
+}
+
+void TopicMenu::drawLogoFrame() {
+    setScreenMode(1);
+    setColours(state.colourTable(19));
+    clearScreen();
+    loadPicture(state.picturePath + "LOGO.SCR", logo_);
+    // A double rule along the top and down the left edge.
+    drawLine(10, 10, 319, 10, kFrameColour);
+    drawLine(12, 12, 319, 12, kFrameColour);
+    drawLine(10, 10, 10, 199, kFrameColour);
+    drawLine(12, 12, 12, 199, kFrameColour);
+    placeImage(4, 1, logo_, PlaceAction::Replace);
+}
+
+void TopicMenu::showMenuText() {
+    // Both blocks end at their ">" marker record, which is read but not shown; the text
+    // keeps the colour in force when the menu is drawn.
+    const int introduction = showRecordBlock(state.textFirst, 4, 14, 10, 11, false);
+    showRecordBlock(introduction, 8, 4, 1, 37, false);
+
+    setTextColour(kMarkColour);
+    for (int i = 1; i <= kTopicCount; ++i) {
+        // Only the value 1 counts as visited.
+        if (state.topicDone(i) == 1) {
+            markTopic(i);
+        }
+    }
+    setTextColour(kUsualTextColour);
+}
+
+void TopicMenu::markTopic(int i) {
+    const TopicLine& topic = kTopicLines.at(static_cast<std::size_t>(i - 1));
+    moveCursor(topic.row, kTopicColumn);
+    writeText(topic.text);
+    state.topicDone(i) = 1;
+    state.selectedTopic = i;
+}
+
+void TopicMenu::askTopic() {
+    moveCursor(kPromptRow, kPromptColumn);
+    writeText(kPrompt);
+
+    // Keys typed while the menu was drawn must not make the choice.
+    while (!pollKey().empty()) {
+    }
+    std::string key = waitKey();
+    while (!isChoiceKey(key)) {
+        beep();
+        key = waitKey();
+    }
+    if (key == "c") {
+        key = "C";
+    }
+
+    moveCursor(kPromptRow, kEchoColumn);
+    writeText(key);
+    if (key == "C") {
+        state.selectedTopic = kClosingChoice;
+        return;
+    }
+    setTextColour(kMarkColour);
+    markTopic(key.front() - '0');
+    setTextColour(kUsualTextColour);
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createTopicMenu(ModuleContext& context) {
+    return std::make_unique<TopicMenu>(context);
+}
+
+}  // namespace course

@@ -18,7 +18,8 @@ inline constexpr Microseconds kLoopPassCost = 1'000;
 
 // A drawing statement (line, box, fill, picture placement): the statement itself,
 // plus a cost for every pixel it touches, so that animations are seen pass by pass.
-inline constexpr Microseconds kDrawStatementCost = 2'000;
+// An interpreted LINE or PUT took about as long as four or five empty loop passes.
+inline constexpr Microseconds kDrawStatementCost = 4'500;
 inline constexpr Microseconds kDrawPixelCost = 2;
 
 // One character written to the screen.

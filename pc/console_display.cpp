@@ -130,7 +130,9 @@ int Console::cursorRow() const {
 }
 
 void Console::setTextColour(int colour) {
-    requireRange("setTextColour", "colour", colour, 1, 3);
+    // The original set this colour by writing the text colour cell directly, which also
+    // takes 0: text then drawn in colour 0 erases its cells.
+    requireRange("setTextColour", "colour", colour, 0, 3);
     adapter_.setGraphicsTextColour(colour);
 }
 

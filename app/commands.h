@@ -1,0 +1,8 @@
+// The subcommands of the `course` program; each adds itself to the command line and
+// runs when it is chosen.
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// course console SCRIPT: runs a console script headless.
+void addConsoleCommand(CLI::App& app);

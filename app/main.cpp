@@ -1,0 +1,25 @@
+// The `course` program: its subcommands, and the exit status for each way a run ends:
+// 0 done, 1 failed, 3 the keys ran out while the program waited for one.
+#include <exception>
+#include <iostream>
+
+#include "app/commands.h"
+#include "pc/frontend.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"The Customer Planning sales-training course on an emulated PC."};
+    app.require_subcommand(1);
+    addConsoleCommand(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const pc::InputEnded& ended) {
+        std::cerr << "course: " << ended.what() << '\n';
+        return 3;
+    } catch (const std::exception& error) {
+        std::cerr << "course: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,160 @@
+// The key script parser. Newlines only lay a script out; {Enter} types Enter. Texts are
+// UTF-8 and type the code page 437 characters they show.
+#include "frontends/headless/key_script.h"
+
+#include <cctype>
+#include <optional>
+
+#include "pc/cp437.h"
+#include "pc/keyboard.h"
+
+namespace headless {
+namespace {
+
+constexpr long kLongestWaitMs = 24L * 60 * 60 * 1000;
+
+class KeyScriptReader {
+  public:
+    KeyScriptReader(std::string_view text, std::string_view source)
+        : text_(text), source_(source) {}
+
+    KeyScript read() {
+        while (position_ < text_.size())
+            readItem();
+        if (ahead_)
+            fail(aheadLine_, aheadColumn_, "{ahead} is not closed by {/ahead}");
+        return std::move(steps_);
+    }
+
+  private:
+    void readItem() {
+        const char c = text_[position_];
+        if (c == '\n') {
+            ++line_;
+            lineStart_ = ++position_;
+        } else if (c == '\r') {
+            ++position_;
+        } else if (c == '{' && peek(1) == '{') {
+            type("{");
+            position_ += 2;
+        } else if (c == '}' && peek(1) == '}') {
+            type("}");
+            position_ += 2;
+        } else if (c == '{') {
+            readBraced();
+        } else if (c == '}') {
+            fail(line_, column(), "'}' without '{' (write }} to type a brace)");
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            readUtf8Character();
+        } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+            fail(line_, column(), "a control character; name the key in braces, e.g. {Esc}");
+        } else {
+            type(std::string(1, c));
+            ++position_;
+        }
+    }
+
+    void readBraced() {
+        const int startColumn = column();
+        const std::size_t close = text_.find_first_of("}\n", position_);
+        if (close == std::string_view::npos || text_[close] != '}') {
+            fail(line_, startColumn, "'{' is not closed by '}' on the same line");
+        }
+        const std::string_view inside = text_.substr(position_ + 1, close - position_ - 1);
+        position_ = close + 1;
+        if (sameWord(inside, "ahead")) {
+            if (ahead_)
+                fail(line_, startColumn, "{ahead} inside {ahead}");
+            ahead_ = true;
+            aheadLine_ = line_;
+            aheadColumn_ = startColumn;
+        } else if (sameWord(inside, "/ahead")) {
+            if (!ahead_)
+                fail(line_, startColumn, "{/ahead} without {ahead}");
+            ahead_ = false;
+        } else if (startsWithWord(inside, "wait")) {
+            steps_.push_back({KeyStep::Kind::Wait, "", waitMs(inside, startColumn) * 1000});
+        } else if (const auto key = pc::namedKey(inside)) {
+            type(*key);
+        } else {
+            fail(line_, startColumn,
+                 "unknown {" + std::string(inside) +
+                     "}: expected a key name, {wait N}, {ahead} or {/ahead} (keys: " +
+                     pc::keyNames() + ")");
+        }
+    }
+
+    long waitMs(std::string_view inside, int startColumn) const {
+        std::size_t at = 4;
+        while (at < inside.size() && inside[at] == ' ')
+            ++at;
+        const std::string_view digits = inside.substr(at);
+        const bool allDigits =
+            !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!allDigits || digits.size() > 9 || std::stol(std::string(digits)) > kLongestWaitMs) {
+            fail(line_, startColumn,
+                 "expected {wait N} with N a whole number of milliseconds up to a day");
+        }
+        return std::stol(std::string(digits));
+    }
+
+    void readUtf8Character() {
+        const unsigned char lead = static_cast<unsigned char>(text_[position_]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const auto character = pc::utf8ToCp437(text_.substr(position_, length));
+        if (!character) {
+            fail(line_, column(), "not UTF-8, or a character the PC's character set lacks");
+        }
+        type(*character);
+        position_ += length;
+    }
+
+    void type(std::string key) {
+        steps_.push_back(
+            {ahead_ ? KeyStep::Kind::TypeAhead : KeyStep::Kind::TypeOnWait, std::move(key), 0});
+    }
+
+    // Whether `text` begins with the lower-case `word`, in any case, followed by a blank
+    // or nothing.
+    static bool startsWithWord(std::string_view text, std::string_view word) {
+        if (text.size() < word.size())
+            return false;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
+                return false;
+        }
+        return text.size() == word.size() || text[word.size()] == ' ';
+    }
+    static bool sameWord(std::string_view text, std::string_view word) {
+        return text.size() == word.size() && startsWithWord(text, word);
+    }
+
+    char peek(std::size_t ahead) const {
+        return position_ + ahead < text_.size() ? text_[position_ + ahead] : '\0';
+    }
+    int column() const { return static_cast<int>(position_ - lineStart_) + 1; }
+
+    [[noreturn]] void fail(int line, int column, const std::string& what) const {
+        throw KeyScriptError("key script " + std::string(source_) + ", line " +
+                             std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                             what);
+    }
+
+    std::string_view text_;
+    std::string_view source_;
+    std::size_t position_ = 0;
+    std::size_t lineStart_ = 0;
+    int line_ = 1;
+    bool ahead_ = false;
+    int aheadLine_ = 0;
+    int aheadColumn_ = 0;
+    KeyScript steps_;
+};
+
+}  // namespace
+
+KeyScript parseKeyScript(std::string_view text, std::string_view source) {
+    return KeyScriptReader(text, source).read();
+}
+
+}  // namespace headless

@@ -1,0 +1,38 @@
+// Key scripts: the keys a headless run types, written as text ("1{Enter}{wait 500}q"),
+// parsed once into steps the headless front end plays back.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/timing.h"
+
+namespace headless {
+
+struct KeyStep {
+    enum class Kind {
+        TypeOnWait,  // typed when the program finds the keyboard empty
+        TypeAhead,   // put into the buffer as soon as the script reaches it
+        Wait,        // lets virtual time pass before the script goes on
+    };
+    Kind kind;
+    std::string key;            // the key text, for the two typing kinds
+    pc::Microseconds wait = 0;  // for Wait
+    bool operator==(const KeyStep&) const = default;
+};
+
+using KeyScript = std::vector<KeyStep>;
+
+class KeyScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Parses a key script. `source` names where it came from ("--keys", a file name) for
+// error messages; a malformed script throws KeyScriptError naming the line,
+// the column and what was expected.
+KeyScript parseKeyScript(std::string_view text, std::string_view source);
+
+}  // namespace headless

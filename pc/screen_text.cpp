@@ -65,6 +65,9 @@ std::optional<unsigned char> recogniseCell(const Adapter& adapter, int row, int 
     }
     if (ink == 0)
         return ' ';
+    // A cell all of one colour is a filled area, not text (though it looks like 219).
+    if (glyphKey(pattern) == ~std::uint64_t{0})
+        return std::nullopt;
     const auto& codes = codesByGlyph();
     const auto found = codes.find(glyphKey(pattern));
     if (found == codes.end())

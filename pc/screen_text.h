@@ -13,8 +13,9 @@ namespace pc {
 std::vector<std::string> screenText(const Adapter& adapter);
 
 // The character drawn in the graphics screen's cell (row 0..24, column 0..39): a cell of
-// colour 0 and at most one other colour whose pattern is a glyph of the font. An all-0
-// cell reads as a blank (32); a cell that matches no glyph gives nothing.
+// colour 0 and exactly one other colour whose pattern is a glyph of the font. An all-0
+// cell reads as a blank (32); a cell that matches no glyph, mixes colours or is all one
+// other colour (a filled area) gives nothing.
 std::optional<unsigned char> recogniseCell(const Adapter& adapter, int row, int column);
 
 }  // namespace pc

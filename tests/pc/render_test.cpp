@@ -1,0 +1,81 @@
+// The screen as a front end shows it: RGBA pixels in CGA's colours, blinking and cursor.
+#include "pc/render.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "pc/palette.h"
+
+namespace pc {
+namespace {
+
+Rgb rgbAt(const RenderedScreen& screen, int x, int y) {
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &screen.pixels[y * screen.width + x], 4);
+    EXPECT_EQ(bytes[3], 0xFF);
+    return (Rgb{bytes[0]} << 16) | (Rgb{bytes[1]} << 8) | bytes[2];
+}
+
+TEST(RenderTest, GraphicsColoursFollowBackgroundPaletteAndIntensity) {
+    struct Case {
+        int background, palette;
+        bool intense;
+        std::array<Rgb, 4> expected;
+    };
+    const Case cases[] = {
+        {0, 0, false, {0x000000, 0x00AA00, 0xAA0000, 0xAA5500}},
+        {1, 1, false, {0x0000AA, 0x00AAAA, 0xAA00AA, 0xAAAAAA}},
+        {1, 0, true, {0x0000AA, 0x55FF55, 0xFF5555, 0xFFFF55}},
+        {9, 1, true, {0x5555FF, 0x55FFFF, 0xFF55FF, 0xFFFFFF}},
+    };
+    for (const Case& c : cases) {
+        Adapter adapter;
+        adapter.enterMode(kGraphicsMode, 40);
+        adapter.setGraphicsColours(c.background, c.palette, c.intense);
+        for (int colour = 0; colour < 4; ++colour)
+            adapter.setPixel(colour, 0, colour);
+        const RenderedScreen screen = renderScreen(adapter, {});
+        ASSERT_EQ(screen.width, 320);
+        ASSERT_EQ(screen.height, 200);
+        for (int colour = 0; colour < 4; ++colour) {
+            EXPECT_EQ(rgbAt(screen, colour, 0), c.expected[colour])
+                << "background " << c.background << " palette " << c.palette << " colour "
+                << colour;
+        }
+    }
+}
+
+TEST(RenderTest, TextCellsBlinkAndTheCursorIsAnUnderline) {
+    Adapter adapter;
+    adapter.enterMode(kTextMode, 80);
+    adapter.setAttribute(0x9E);  // blinking yellow on blue
+    adapter.putCharacter(0, 0, 219);
+    adapter.setAttribute(0x07);
+    adapter.setCursor(1, 1);
+    adapter.setCursorVisible(true);
+
+    const RenderedScreen on = renderScreen(adapter, {true, true});
+    EXPECT_EQ(on.width, 640);
+    EXPECT_EQ(rgbAt(on, 3, 3), 0xFFFF55u);
+    // The cursor covers the bottom two lines of its cell, in the cell's foreground.
+    EXPECT_EQ(rgbAt(on, 8, 8 + 7), 0xAAAAAAu);
+    EXPECT_EQ(rgbAt(on, 15, 8 + 6), 0xAAAAAAu);
+    EXPECT_EQ(rgbAt(on, 8, 8 + 5), 0x000000u);
+
+    const RenderedScreen off = renderScreen(adapter, {false, false});
+    EXPECT_EQ(rgbAt(off, 3, 3), 0x0000AAu);
+    EXPECT_EQ(rgbAt(off, 8, 8 + 7), 0x000000u);
+}
+
+TEST(RenderTest, BlinkPhasesFollowVirtualTime) {
+    EXPECT_TRUE(blinkPhaseAt(0).blinkingTextShown);
+    EXPECT_TRUE(blinkPhaseAt(0).cursorShown);
+    // 8 frames of 60 Hz later the cursor is off; after 16 the blinking text too.
+    EXPECT_FALSE(blinkPhaseAt(140'000).cursorShown);
+    EXPECT_TRUE(blinkPhaseAt(140'000).blinkingTextShown);
+    EXPECT_FALSE(blinkPhaseAt(275'000).blinkingTextShown);
+}
+
+}  // namespace
+}  // namespace pc

@@ -1,0 +1,65 @@
+// Atomic file replacement: temporary file, fsync, rename, fsync of the folder.
+#include "framework/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "framework/course_error.h"
+
+namespace course {
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& file, const std::string& what) {
+    throw CourseError(file.string() + ": " + what + ": " + std::strerror(errno));
+}
+
+bool writeAll(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(descriptor, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int descriptor = ::mkstemp(pattern.data());
+    if (descriptor < 0) fail(file, "cannot create a temporary file beside it");
+    const std::filesystem::path temporary = pattern;
+
+    const bool written = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
+    const int savedErrno = errno;
+    ::close(descriptor);
+    if (!written) {
+        std::filesystem::remove(temporary);
+        errno = savedErrno;
+        fail(file, "cannot be written");
+    }
+    // mkstemp creates the file readable by its owner only; a saved file is an ordinary one.
+    ::chmod(temporary.c_str(), 0644);
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const int renameErrno = errno;
+        std::filesystem::remove(temporary);
+        errno = renameErrno;
+        fail(file, "cannot be replaced");
+    }
+    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+}
+
+}  // namespace course

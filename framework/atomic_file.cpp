@@ -2,6 +2,7 @@
 #include "framework/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -39,19 +40,23 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     if (descriptor < 0) fail(file, "cannot create a temporary file beside it");
     const std::filesystem::path temporary = pattern;
 
+    // mkstemp creates the file for its owner only; a saved file gets the ordinary mode.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
     const bool written = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
     const int savedErrno = errno;
     ::close(descriptor);
     if (!written) {
-        std::filesystem::remove(temporary);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         errno = savedErrno;
         fail(file, "cannot be written");
     }
-    // mkstemp creates the file readable by its owner only; a saved file is an ordinary one.
-    ::chmod(temporary.c_str(), 0644);
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int renameErrno = errno;
-        std::filesystem::remove(temporary);
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
         errno = renameErrno;
         fail(file, "cannot be replaced");
     }

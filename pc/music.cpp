@@ -91,7 +91,7 @@ class MusicReader {
             ++position_;
             // Only the black keys of a piano can be named as sharps or flats.
             if (letter == 'E' || letter == 'B')
-                noSuchNote(letterAt, '#');
+                noSuchNote(letterAt, music_[position_ - 1]);
             ++semitone;
         } else if (skipBlanks() && music_[position_] == '-') {
             ++position_;

@@ -5,7 +5,10 @@
 #include "pc/draw.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -119,7 +122,9 @@ struct Span {
 class FloodFill {
   public:
     FloodFill(Adapter& adapter, int colour, int border)
-        : adapter_(adapter), colour_(colour), border_(border) {}
+        : adapter_(adapter), colour_(colour), border_(border) {
+        fillRow_.fill(static_cast<std::uint8_t>(colour));
+    }
 
     int run(int x, int y) {
         fillRunAt(x, y);
@@ -135,25 +140,33 @@ class FloodFill {
     }
 
   private:
-    bool isBorder(int x, int y) const { return adapter_.pixelAt(x, y) == border_; }
+    // The rows are scanned with the C library's memchr, memrchr and memcmp, which look
+    // at many pixels a step: a full-screen fill stays within a few dozen buffer copies.
+    const std::uint8_t* row(int y) const { return adapter_.pixels().data() + y * kGraphicsWidth; }
+
+    // The first border pixel at or right of x, or the screen width.
+    int borderFrom(int x, int y) const {
+        const void* found = std::memchr(row(y) + x, border_, kGraphicsWidth - x);
+        return found ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row(y))
+                     : kGraphicsWidth;
+    }
+
+    // The last border pixel at or left of x, or -1.
+    int borderUpTo(int x, int y) const {
+        const void* found = memrchr(row(y), border_, x + 1);
+        return found ? static_cast<int>(static_cast<const std::uint8_t*>(found) - row(y)) : -1;
+    }
 
     bool allFillColour(const Span& span) const {
-        for (int x = span.left; x <= span.right; ++x) {
-            if (adapter_.pixelAt(x, span.y) != colour_)
-                return false;
-        }
-        return true;
+        return std::memcmp(row(span.y) + span.left, fillRow_.data(), span.right - span.left + 1) ==
+               0;
     }
 
     // Fills the whole run between border pixels through (x, y), then looks for runs to
     // fill on the rows above and below it.
     void fillRunAt(int x, int y) {
-        int left = x;
-        while (left > 0 && !isBorder(left - 1, y))
-            --left;
-        int right = x;
-        while (right < kGraphicsWidth - 1 && !isBorder(right + 1, y))
-            ++right;
+        const int left = borderUpTo(x, y) + 1;
+        const int right = borderFrom(x, y) - 1;
         adapter_.fillSpan(left, right, y, colour_);
         count_ += right - left + 1;
         if (y > 0)
@@ -162,28 +175,29 @@ class FloodFill {
             findRuns(left, right, y + 1);
     }
 
-    // Queues every run of non-border pixels of row y that touches left..right. As in
-    // GW-BASIC, a run already wholly in the fill colour is not entered: the fill ends
-    // there, which also keeps it from going round in circles.
+    // Queues every run of non-border pixels of row y that starts or lies in left..right.
+    // As in GW-BASIC, a run already wholly in the fill colour is not entered: the fill
+    // ends there, which also keeps it from going round in circles.
     void findRuns(int left, int right, int y) {
+        const std::uint8_t* pixels = row(y);
         int x = left;
         while (x <= right) {
-            if (isBorder(x, y)) {
+            if (pixels[x] == border_) {
                 ++x;
                 continue;
             }
-            const int start = x;
-            while (x <= right && !isBorder(x, y))
-                ++x;
-            const Span span{start, x - 1, y};
+            const int end = std::min(borderFrom(x, y), right + 1);
+            const Span span{x, end - 1, y};
             if (!allFillColour(span))
                 pending_.push_back(span);
+            x = end;
         }
     }
 
     Adapter& adapter_;
     const int colour_;
     const int border_;
+    std::array<std::uint8_t, kGraphicsWidth> fillRow_;
     std::vector<Span> pending_;
     int count_ = 0;
 };

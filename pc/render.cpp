@@ -3,6 +3,7 @@
 #include "pc/render.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "pc/font.h"
@@ -24,16 +25,43 @@ std::uint32_t packed(Rgb rgb) {
 // The last two scan lines of a cell: where the CGA draws its underline cursor.
 constexpr int kCursorFirstLine = 6;
 
+// Four pixels at once, through the compiler's portable vector extension (one SSE or NEON
+// register, or plain scalar code where there is none).
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+void storeQuad(std::uint32_t* out, Quad quad) {
+    std::memcpy(out, &quad, sizeof quad);
+}
+
+// For each glyph row byte, its eight pixels as all-ones (ink) or zero masks, so that a
+// pixel is background ^ ((foreground ^ background) & mask): no branch per pixel.
+using RowMasks = std::array<std::array<Quad, 2>, 256>;
+
+const RowMasks& rowMasks() {
+    static const RowMasks masks = [] {
+        RowMasks table{};
+        for (int bits = 0; bits < 256; ++bits) {
+            for (int bit = 0; bit < kGlyphSize; ++bit) {
+                table[bits][bit / 4][bit % 4] = (bits & (0x80 >> bit)) ? 0xFFFFFFFFu : 0u;
+            }
+        }
+        return table;
+    }();
+    return masks;
+}
+
 void renderText(const Adapter& adapter, BlinkPhase phase, std::uint32_t* out, int width) {
     std::array<std::uint32_t, 16> colours;
     for (int i = 0; i < 16; ++i)
         colours[i] = packed(kTextColours[i]);
+    const RowMasks& masks = rowMasks();
     const bool cursorDrawn = adapter.cursorVisible() && phase.cursorShown;
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < adapter.columns(); ++column) {
             const Cell& cell = adapter.cell(row, column);
-            const std::uint32_t background = colours[(cell.attribute >> 4) & 7];
-            const std::uint32_t foreground = colours[cell.attribute & 15];
+            const std::uint32_t backgroundColour = colours[(cell.attribute >> 4) & 7];
+            const Quad background = Quad{} + backgroundColour;
+            const Quad ink = Quad{} + (colours[cell.attribute & 15] ^ backgroundColour);
             const bool hidden = (cell.attribute & 0x80) && !phase.blinkingTextShown;
             const Glyph& rows = glyph(cell.character);
             const bool cursorHere =
@@ -44,23 +72,41 @@ void renderText(const Adapter& adapter, BlinkPhase phase, std::uint32_t* out, in
                 if (cursorHere && line >= kCursorFirstLine)
                     bits = 0xFF;
                 std::uint32_t* lineOut = cellOut + line * width;
-                for (int bit = 0; bit < kGlyphSize; ++bit) {
-                    lineOut[bit] = (bits & (0x80 >> bit)) ? foreground : background;
-                }
+                storeQuad(lineOut, background ^ (ink & masks[bits][0]));
+                storeQuad(lineOut + 4, background ^ (ink & masks[bits][1]));
             }
         }
     }
 }
 
+// Four pixels at a time: their four colour numbers (2 bits each) index a table of the
+// four RGBA values they become.
 void renderGraphics(const Adapter& adapter, std::uint32_t* out) {
     const auto numbers =
         graphicsColourNumbers(adapter.background(), adapter.palette(), adapter.highIntensity());
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i)
         colours[i] = packed(kTextColours[numbers[i]]);
+    std::array<Quad, 256> quads;
+    for (int index = 0; index < 256; ++index) {
+        for (int i = 0; i < 4; ++i)
+            quads[index][i] = colours[(index >> (2 * i)) & 3];
+    }
     const std::uint8_t* pixels = adapter.pixels().data();
-    for (int i = 0; i < kPixelCount; ++i)
-        out[i] = colours[pixels[i] & 3];
+    for (int i = 0; i < kPixelCount; i += 4) {
+        // The four pixel bytes b0..b3, read as one little- or big-endian word, gathered
+        // into b0 | b1 << 2 | b2 << 4 | b3 << 6 by one multiplication.
+        std::uint32_t word;
+        std::memcpy(&word, pixels + i, sizeof word);
+        std::uint32_t index;
+        if constexpr (std::endian::native == std::endian::little) {
+            index = ((word & 0x03030303u) * 0x01041040u) >> 24;
+        } else {
+            index = (pixels[i] & 3) | (pixels[i + 1] & 3) << 2 | (pixels[i + 2] & 3) << 4 |
+                    (pixels[i + 3] & 3) << 6;
+        }
+        storeQuad(out + i, quads[index]);
+    }
 }
 
 }  // namespace

@@ -6,3 +6,5 @@
 
 // course console SCRIPT: runs a console script headless.
 void addConsoleCommand(CLI::App& app);
+// course text build|dump: compiles course text sources and prints record files.
+void addTextCommand(CLI::App& app);

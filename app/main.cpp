@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     CLI::App app{"The Customer Planning sales-training course on an emulated PC."};
     app.require_subcommand(1);
     addConsoleCommand(app);
+    addTextCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,0 +1,81 @@
+// course text build SRC OUT / course text dump FILE: compiles course text sources to the
+// record file and prints a record file back in source notation.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/commands.h"
+#include "framework/atomic_file.h"
+#include "framework/course_error.h"
+#include "framework/course_text.h"
+#include "tools/text_source.h"
+
+namespace {
+
+std::string readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw course::CourseError(file.string() + ": cannot be read");
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void buildText(const std::filesystem::path& source, const std::filesystem::path& output) {
+    const tools::CompiledText text =
+        tools::compileCourseText(readWholeFile(source), source.string());
+    std::string records;
+    for (const std::string& record : text.records)
+        records += record;
+    course::writeFileAtomically(output, records);
+
+    std::filesystem::path labelsFile = output;
+    labelsFile += ".labels.json";
+    if (!text.labels.empty()) {
+        course::writeFileAtomically(labelsFile, nlohmann::json(text.labels).dump(2) + "\n");
+    } else {
+        std::filesystem::remove(labelsFile);
+    }
+}
+
+void dumpText(const std::filesystem::path& file, bool numbers) {
+    course::CourseText text(file);
+    for (int n = 1; n <= text.recordCount(); ++n) {
+        if (numbers)
+            std::cout << n << '\t';
+        std::cout << tools::decompileRecord(text.read(n)) << '\n';
+    }
+}
+
+}  // namespace
+
+void addTextCommand(CLI::App& app) {
+    CLI::App* text =
+        app.add_subcommand("text", "Compile course text sources, or dump a record file");
+    text->require_subcommand(1);
+
+    struct BuildOptions {
+        std::string source;
+        std::string output;
+    };
+    auto build = std::make_shared<BuildOptions>();
+    CLI::App* buildCommand =
+        text->add_subcommand("build", "Compile SRC to the 40-byte record file OUT");
+    buildCommand->add_option("SRC", build->source, "Course text source (UTF-8)")->required();
+    buildCommand->add_option("OUT", build->output, "Record file to write")->required();
+    buildCommand->callback([build] { buildText(build->source, build->output); });
+
+    struct DumpOptions {
+        std::string file;
+        bool numbers = false;
+    };
+    auto dump = std::make_shared<DumpOptions>();
+    CLI::App* dumpCommand = text->add_subcommand("dump", "Print a record file in source notation");
+    dumpCommand->add_option("FILE", dump->file, "Course text record file")->required();
+    dumpCommand->add_flag("--numbers", dump->numbers, "Put each record's number before it");
+    dumpCommand->callback([dump] { dumpText(dump->file, dump->numbers); });
+}

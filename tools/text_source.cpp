@@ -1,0 +1,218 @@
+// Compiles course text sources to 40-byte records and turns records back into source lines.
+#include "tools/text_source.h"
+
+#include <cctype>
+#include <optional>
+
+#include "framework/course_error.h"
+#include "framework/course_text.h"
+#include "pc/cp437.h"
+
+namespace tools {
+namespace {
+
+struct NamedCode {
+    std::string_view name;
+    unsigned char code;
+};
+
+// Colour codes by their source names: c1..c3 select colours 1..3 as code - 128, s0..s3
+// select colours 0..3 as code - 228 (the sign-on pages' encoding).
+constexpr NamedCode kNamedCodes[] = {
+    {"c1", 129}, {"c2", 130}, {"c3", 131}, {"s0", 228}, {"s1", 229}, {"s2", 230}, {"s3", 231},
+};
+
+class LineError {
+  public:
+    LineError(std::string_view sourceName, int line) : sourceName_(sourceName), line_(line) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw course::CourseError(std::string(sourceName_) + ":" + std::to_string(line_) + ": " +
+                                  what);
+    }
+
+  private:
+    std::string_view sourceName_;
+    int line_;
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower >= 'a' && lower <= 'f')
+        return lower - 'a' + 10;
+    return -1;
+}
+
+std::optional<unsigned char> codeByName(std::string_view name) {
+    for (const NamedCode& named : kNamedCodes) {
+        if (named.name == name)
+            return named.code;
+    }
+    if (name.size() == 3 && (name[0] == 'x' || name[0] == 'X')) {
+        const int high = hexDigit(name[1]);
+        const int low = hexDigit(name[2]);
+        if (high >= 0 && low >= 0)
+            return static_cast<unsigned char>(high * 16 + low);
+    }
+    return std::nullopt;
+}
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte, which the
+// code page conversion then refuses).
+std::size_t sequenceLength(unsigned char lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+std::string compileLine(std::string_view line, const LineError& error) {
+    std::string record;
+    std::size_t i = 0;
+    int column = 1;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '{' || c == '}') {
+            if (i + 1 < line.size() && line[i + 1] == c) {
+                record += c;
+                i += 2;
+            } else if (c == '}') {
+                error.fail("column " + std::to_string(column) + ": a lone '}' (write '}}')");
+            } else {
+                const std::size_t close = line.find('}', i);
+                if (close == std::string_view::npos) {
+                    error.fail("column " + std::to_string(column) + ": '{' without '}'");
+                }
+                const std::string_view name = line.substr(i + 1, close - i - 1);
+                const std::optional<unsigned char> code = codeByName(name);
+                if (!code) {
+                    error.fail("column " + std::to_string(column) + ": unknown code {" +
+                               std::string(name) + "} (expected c1-c3, s0-s3 or xHH)");
+                }
+                record += static_cast<char>(*code);
+                i = close + 1;
+            }
+        } else {
+            const std::size_t length =
+                std::min(sequenceLength(static_cast<unsigned char>(c)), line.size() - i);
+            const std::string_view character = line.substr(i, length);
+            const std::optional<std::string> byte = pc::utf8ToCp437(character);
+            if (!byte) {
+                error.fail("column " + std::to_string(column) + ": '" + std::string(character) +
+                           "' is not a character of code page 437");
+            }
+            record += *byte;
+            i += length;
+        }
+        ++column;
+    }
+    if (record.size() > course::kRecordLength) {
+        error.fail("the record is " + std::to_string(record.size()) + " characters long, at most " +
+                   std::to_string(course::kRecordLength) + " fit");
+    }
+    record.resize(course::kRecordLength, ' ');
+    return record;
+}
+
+bool isLabelName(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (char c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+CompiledText compileCourseText(std::string_view source, std::string_view sourceName) {
+    CompiledText text;
+    std::optional<std::string> pendingLabel;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < source.size()) {
+        std::size_t end = source.find('\n', start);
+        if (end == std::string_view::npos)
+            end = source.size();
+        std::string_view line = source.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        const LineError error(sourceName, lineNumber);
+
+        if (line.starts_with("@@")) {
+            line.remove_prefix(1);
+        } else if (line.starts_with("@#")) {
+            continue;
+        } else if (line.starts_with("@label")) {
+            std::string_view name = line.substr(6);
+            while (!name.empty() && name.front() == ' ')
+                name.remove_prefix(1);
+            while (!name.empty() && name.back() == ' ')
+                name.remove_suffix(1);
+            if (line.size() > 6 && line[6] != ' ')
+                error.fail("unknown directive, expected @label NAME");
+            if (!isLabelName(name)) {
+                error.fail("a label name is letters, digits, '.', '_' or '-'");
+            }
+            if (pendingLabel)
+                error.fail("two labels for one record");
+            if (text.labels.contains(std::string(name))) {
+                error.fail("label '" + std::string(name) + "' is defined twice");
+            }
+            pendingLabel = std::string(name);
+            continue;
+        } else if (line.starts_with("@")) {
+            error.fail("unknown directive (expected @label, @# or @@)");
+        }
+
+        text.records.push_back(compileLine(line, error));
+        if (pendingLabel) {
+            text.labels.emplace(*pendingLabel, static_cast<int>(text.records.size()));
+            pendingLabel.reset();
+        }
+    }
+    if (pendingLabel) {
+        LineError(sourceName, lineNumber).fail("label '" + *pendingLabel + "' names no record");
+    }
+    return text;
+}
+
+std::string decompileRecord(std::string_view record) {
+    while (!record.empty() && record.back() == ' ')
+        record.remove_suffix(1);
+    std::string line;
+    for (char c : record) {
+        const auto code = static_cast<unsigned char>(c);
+        bool named = false;
+        for (const NamedCode& entry : kNamedCodes) {
+            if (entry.code == code) {
+                line += "{" + std::string(entry.name) + "}";
+                named = true;
+            }
+        }
+        if (named)
+            continue;
+        if (c == '{' || c == '}') {
+            line += std::string(2, c);
+        } else if (code < 32 || code == 127 || code == 255) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            line += std::string("{x") + kHex[code >> 4] + kHex[code & 15] + "}";
+        } else {
+            line += pc::cp437ToUtf8(std::string_view(&c, 1));
+        }
+    }
+    if (line.starts_with("@"))
+        line.insert(0, "@");
+    return line;
+}
+
+}  // namespace tools

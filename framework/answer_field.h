@@ -27,6 +27,18 @@ AnswerSettings custplanAnswerSettings();
 AnswerSettings letterquizAnswerSettings(const std::string& allowedLetters);
 AnswerSettings bcfquizAnswerSettings();
 
+// What the field does with one key (already folded to capitals), given the answer so far
+// and the cursor's column.
+enum class AnswerAction { Ignore, Beep, TakeBack, Accept, HandIn };
+struct AnswerVerdict {
+    AnswerAction action;
+    // Draw the mark again and start a new series of polls (false: go on with the series).
+    bool redraw = true;
+    bool operator==(const AnswerVerdict&) const = default;
+};
+AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& answerText,
+                             const std::string& key, int cursorColumn);
+
 // Reads an answer at the cursor; writes every key's code into state.lastKeyCode.
 std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings);
 

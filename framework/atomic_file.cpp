@@ -22,7 +22,8 @@ bool writeAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(descriptor, content.data(), content.size());
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         content.remove_prefix(static_cast<std::size_t>(written));
@@ -37,7 +38,8 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     const int descriptor = ::mkstemp(pattern.data());
-    if (descriptor < 0) fail(file, "cannot create a temporary file beside it");
+    if (descriptor < 0)
+        fail(file, "cannot create a temporary file beside it");
     const std::filesystem::path temporary = pattern;
 
     // mkstemp creates the file for its owner only; a saved file gets the ordinary mode.

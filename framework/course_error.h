@@ -7,7 +7,7 @@
 namespace course {
 
 class CourseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

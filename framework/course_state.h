@@ -56,6 +56,8 @@ struct CourseState {
 };
 
 // A flag counts as TRUE when it is non-zero.
-inline bool isTrue(int flag) { return flag != 0; }
+inline bool isTrue(int flag) {
+    return flag != 0;
+}
 
 }  // namespace course

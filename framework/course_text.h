@@ -12,10 +12,12 @@ namespace course {
 inline constexpr std::size_t kRecordLength = 40;
 
 class CourseText {
-public:
+  public:
     // Opens the file; a missing file or one that is not a whole number of records is a
     // CourseError naming the file.
     explicit CourseText(const std::filesystem::path& file);
+    // No course text file: every read is a CourseError (for modules that read none).
+    CourseText() = default;
 
     int recordCount() const { return recordCount_; }
     const std::filesystem::path& path() const { return path_; }
@@ -24,8 +26,9 @@ public:
     // naming the file and the record.
     std::string read(int n);
 
-private:
+  private:
     std::filesystem::path path_;
+    bool attached_ = false;
     std::ifstream file_;
     int recordCount_ = 0;
 };

@@ -28,7 +28,7 @@ struct ModuleContext {
 };
 
 class Module {
-public:
+  public:
     virtual ~Module() = default;
     Module(const Module&) = delete;
     Module& operator=(const Module&) = delete;
@@ -37,7 +37,7 @@ public:
     // control to. A module that ends without handing off is a fault of the module.
     std::string start();
 
-protected:
+  protected:
     explicit Module(ModuleContext& context);
 
     // The module's main sequence.
@@ -97,7 +97,10 @@ protected:
 
     pc::Console& console() { return context_.console; }
 
-private:
+  private:
+    // A read before attachRecordBuffer is a fault of the module.
+    void requireRecordBuffer(int n) const;
+
     ModuleContext& context_;
     bool recordBufferAttached_ = false;
     std::optional<std::string> handedOffTo_;

@@ -11,7 +11,7 @@ namespace course {
 
 template <typename T, int First, std::size_t Count>
 class OneBasedTable {
-public:
+  public:
     static constexpr int first = First;
     static constexpr int last = First + static_cast<int>(Count) - 1;
 
@@ -23,7 +23,7 @@ public:
 
     bool operator==(const OneBasedTable&) const = default;
 
-private:
+  private:
     static std::size_t slot(int index) {
         if (index < First || index > last) {
             throw std::out_of_range("table index " + std::to_string(index) + " outside " +

@@ -12,7 +12,7 @@ namespace course {
 enum class PlaceAction : int { Replace = 0, Xor = -1, Or = 2 };
 
 class PictureImage {
-public:
+  public:
     explicit PictureImage(std::size_t capacityBytes) : bytes_(capacityBytes, 0) {}
 
     std::size_t capacity() const { return bytes_.size(); }
@@ -26,9 +26,10 @@ public:
 
     bool operator==(const PictureImage&) const = default;
 
-private:
+  private:
     int word(std::size_t offset) const {
-        if (offset + 1 >= bytes_.size()) return 0;
+        if (offset + 1 >= bytes_.size())
+            return 0;
         return bytes_[offset] | (bytes_[offset + 1] << 8);
     }
 

@@ -1,0 +1,23 @@
+// One module run: the text colour restored from the state, the module created from its
+// table entry, its hand-off or the end of the keys reported.
+#include "app/module_run.h"
+
+#include "pc/frontend.h"
+
+namespace course {
+
+ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context) {
+    if (context.state.textColourCell != 0) {
+        context.console.setTextColour(context.state.textColourCell);
+    }
+    std::unique_ptr<Module> module = entry.create(context);
+    ModuleOutcome outcome;
+    try {
+        outcome.handedOffTo = module->start();
+    } catch (const pc::InputEnded&) {
+        outcome.keysRanOut = true;
+    }
+    return outcome;
+}
+
+}  // namespace course

@@ -1,0 +1,22 @@
+// Running one lesson module on a console to its hand-off: the part that `course module`,
+// the test harness and the course player share.
+#pragma once
+
+#include <string>
+
+#include "framework/module.h"
+#include "modules/registry.h"
+
+namespace course {
+
+struct ModuleOutcome {
+    std::string handedOffTo;  // empty when the keys ran out first
+    bool keysRanOut = false;
+};
+
+// Creates the module and runs it until it hands off, or until the front end has no more
+// keys for it (pc::InputEnded). The graphics text colour starts from the state's text
+// colour cell, where the display service keeps it across hand-offs.
+ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context);
+
+}  // namespace course

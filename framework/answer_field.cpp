@@ -1,0 +1,139 @@
+// The letter answer field: a mark that blinks by counting empty polls, and the editing
+// rules applied to each key in the order the original tested them.
+#include "framework/answer_field.h"
+
+#include "framework/page_pause.h"
+
+namespace course {
+namespace {
+
+constexpr int kBackspaceCode = 8;
+constexpr int kEnterCode = 13;
+constexpr int kUnderscore = 95;
+// The mark alternates between the underscore and the blank: 127 - 95 = 32.
+constexpr int kMarkSum = 127;
+constexpr int kPollsPerBlink = 50;
+
+std::string capitalsAToZ() {
+    std::string letters;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        letters += c;
+    return letters;
+}
+
+int keyCode(const std::string& key) {
+    return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+}
+
+}  // namespace
+
+AnswerSettings custplanAnswerSettings() {
+    AnswerSettings settings;
+    settings.allowedLetters = capitalsAToZ();
+    settings.silentReject = true;
+    settings.maxLetters = 1;
+    settings.drainKeys = true;
+    return settings;
+}
+
+AnswerSettings letterquizAnswerSettings(const std::string& allowedLetters) {
+    AnswerSettings settings;
+    settings.allowedLetters = allowedLetters;
+    settings.maxLetters = 1;
+    settings.lastColumn = 37;
+    settings.drainKeys = true;
+    settings.redrawWhenFull = false;
+    return settings;
+}
+
+AnswerSettings bcfquizAnswerSettings() {
+    AnswerSettings settings;
+    settings.allowedLetters = "ABCDEF";
+    settings.maxLetters = 6;
+    settings.distinctLetters = true;
+    return settings;
+}
+
+AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& answerText,
+                             const std::string& key, int cursorColumn) {
+    const int code = keyCode(key);
+    if (code == kBackspaceCode) {
+        return {answerText.empty() ? AnswerAction::Ignore : AnswerAction::TakeBack};
+    }
+    if (code == kEnterCode) {
+        return {answerText.empty() ? AnswerAction::Beep : AnswerAction::HandIn};
+    }
+    if (static_cast<int>(answerText.size()) >= settings.maxLetters) {
+        return {AnswerAction::Beep, settings.redrawWhenFull};
+    }
+    if (settings.lastColumn && cursorColumn > *settings.lastColumn) {
+        return {AnswerAction::Beep};
+    }
+    const bool allowed =
+        key.size() == 1 && settings.allowedLetters.find(key[0]) != std::string::npos;
+    if (!allowed) {
+        return {settings.silentReject ? AnswerAction::Ignore : AnswerAction::Beep};
+    }
+    if (settings.distinctLetters && answerText.find(key[0]) != std::string::npos) {
+        return {AnswerAction::Beep};
+    }
+    return {AnswerAction::Accept};
+}
+
+std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings) {
+    if (settings.drainKeys) {
+        while (!console.pollKey().empty()) {
+        }
+    }
+    std::string answerText;
+    int cursorMark = kUnderscore;
+    const auto drawMark = [&] {
+        console.writeText(std::string(1, static_cast<char>(cursorMark)));
+        console.moveCursor(std::nullopt, console.cursorColumn() - 1);
+        cursorMark = kMarkSum - cursorMark;
+    };
+
+    drawMark();
+    int polls = 0;
+    for (;;) {
+        std::string key = console.pollKey();
+        ++polls;
+        if (key.empty()) {
+            if (polls == kPollsPerBlink) {
+                drawMark();
+                polls = 0;
+            }
+            continue;
+        }
+        key = foldKey(std::move(key));
+        state.lastKeyCode = keyCode(key);
+        const AnswerVerdict verdict =
+            judgeAnswerKey(settings, answerText, key, console.cursorColumn());
+        switch (verdict.action) {
+            case AnswerAction::Ignore:
+                break;
+            case AnswerAction::Beep:
+                console.beep();
+                break;
+            case AnswerAction::TakeBack:
+                answerText.pop_back();
+                console.moveCursor(std::nullopt, console.cursorColumn() - 1);
+                console.writeText("  ");
+                console.moveCursor(std::nullopt, console.cursorColumn() - 2);
+                break;
+            case AnswerAction::Accept:
+                console.writeText(key);
+                answerText += key;
+                break;
+            case AnswerAction::HandIn:
+                console.writeText(" ");
+                return answerText;
+        }
+        if (verdict.redraw) {
+            drawMark();
+            polls = 0;
+        }
+    }
+}
+
+}  // namespace course

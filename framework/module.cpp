@@ -1,0 +1,188 @@
+// The module life cycle (start, run, one hand-off) and the services a module calls,
+// forwarded to the framework's free functions and the console.
+#include "framework/module.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/page_pause.h"
+#include "framework/pictures.h"
+#include "framework/record_display.h"
+
+namespace course {
+
+Module::Module(ModuleContext& context) : state(context.state), context_(context) {}
+
+std::string Module::start() {
+    handedOffTo_.reset();
+    run();
+    if (!handedOffTo_) {
+        throw std::logic_error("the module ended without handing off to the next program");
+    }
+    return *handedOffTo_;
+}
+
+void Module::handOff(const std::string& programName) {
+    if (handedOffTo_) {
+        throw std::logic_error("the module handed off twice (to \"" + *handedOffTo_ +
+                               "\", then to \"" + programName + "\")");
+    }
+    handedOffTo_ = programName;
+}
+
+void Module::pagePause() {
+    course::pagePause(state, console());
+}
+std::string Module::readKey() {
+    return course::readKey(console());
+}
+void Module::showcaseEntryPause() {
+    course::showcaseEntryPause(state, console());
+}
+void Module::showcaseContinuePrompt() {
+    course::showcaseContinuePrompt(console());
+}
+
+void Module::attachRecordBuffer() {
+    recordBuffer.assign(kRecordLength, ' ');
+    recordBufferAttached_ = true;
+}
+
+void Module::requireRecordBuffer(int n) const {
+    if (!recordBufferAttached_) {
+        throw std::logic_error("record " + std::to_string(n) +
+                               " read before the record buffer was attached");
+    }
+}
+
+void Module::readTextRecord(int n) {
+    requireRecordBuffer(n);
+    recordBuffer = context_.courseText.read(n);
+}
+
+void Module::showRecordRange(int first, int last, int row, int column, int start, int length) {
+    requireRecordBuffer(first);
+    course::showRecordRange(console(), {context_.courseText, recordBuffer}, first, last, row,
+                            column, start, length);
+}
+
+int Module::showRecordBlock(int first, int row, int column, int start, int length,
+                            bool showMarker) {
+    requireRecordBuffer(first);
+    return course::showRecordBlock(console(), {context_.courseText, recordBuffer}, first, row,
+                                   column, start, length, showMarker);
+}
+
+void Module::writeColouredLine(std::string_view text, int from, int to, int offset) {
+    course::writeColouredLine(console(), state, text, from, to, offset);
+}
+
+std::string Module::readAnswer(const AnswerSettings& settings) {
+    return course::readAnswer(console(), state, settings);
+}
+
+void Module::loadPicture(const std::string& fileName, PictureImage& image) {
+    course::loadPicture(resolvePictureFile(context_.pictureFolder, fileName), image);
+}
+
+void Module::placeImage(int x, int y, const PictureImage& image, PlaceAction action) {
+    course::placeImage(console(), x, y, image, action);
+}
+
+void Module::setScreenMode(int mode, int colourBurst, int page) {
+    console().setScreenMode(mode, colourBurst, page);
+}
+void Module::setTextWidth(int columns) {
+    console().setTextWidth(columns);
+}
+void Module::setColours(int a, std::optional<int> b) {
+    console().setColours(a, b);
+}
+void Module::clearScreen() {
+    console().clearScreen();
+}
+void Module::moveCursor(std::optional<int> row, int column, std::optional<int> cursorVisible) {
+    console().moveCursor(row, column, cursorVisible);
+}
+void Module::writeText(std::string_view text) {
+    console().writeText(text);
+}
+void Module::writeLine(std::string_view text) {
+    console().writeLine(text);
+}
+int Module::cursorColumn() const {
+    return context_.console.cursorColumn();
+}
+void Module::setTextColour(int colour) {
+    course::setTextColour(console(), state, colour);
+}
+void Module::hideKeyLabels() {
+    console().hideKeyLabels();
+}
+void Module::clearFunctionKey(int n) {
+    console().clearFunctionKey(n);
+}
+void Module::drawLine(int x1, int y1, int x2, int y2, int colour) {
+    console().drawLine(x1, y1, x2, y2, colour);
+}
+void Module::drawBox(int x1, int y1, int x2, int y2, int colour) {
+    console().drawBox(x1, y1, x2, y2, colour);
+}
+void Module::fillBox(int x1, int y1, int x2, int y2, int colour) {
+    console().fillBox(x1, y1, x2, y2, colour);
+}
+void Module::floodFill(int x, int y, int colour, int border) {
+    console().floodFill(x, y, colour, border);
+}
+std::string Module::pollKey() {
+    return console().pollKey();
+}
+std::string Module::waitKey() {
+    return console().waitKey();
+}
+void Module::beep() {
+    console().beep();
+}
+void Module::playTones(std::string_view music) {
+    console().playTones(music);
+}
+void Module::delayLoop(int passes) {
+    console().delayLoop(passes);
+}
+
+int numericValue(std::string_view text) {
+    // BASIC's VAL skips blanks anywhere in the number, not only in front of it.
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n'))
+            ++i;
+    };
+    skipBlanks();
+    double sign = 1;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        sign = text[i] == '-' ? -1 : 1;
+        ++i;
+    }
+    double value = 0;
+    double scale = 0;
+    for (skipBlanks(); i < text.size(); ++i, skipBlanks()) {
+        const char c = text[i];
+        if (c == '.' && scale == 0) {
+            scale = 1;
+        } else if (c >= '0' && c <= '9') {
+            if (scale == 0) {
+                value = value * 10 + (c - '0');
+            } else {
+                scale /= 10;
+                value += (c - '0') * scale;
+            }
+        } else {
+            break;
+        }
+    }
+    constexpr double kLargest = 2'147'483'647.0;
+    return static_cast<int>(std::lround(std::clamp(sign * value, -kLargest, kLargest)));
+}
+
+}  // namespace course

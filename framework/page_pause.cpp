@@ -1,0 +1,105 @@
+// The page pause: derive the kind from the pause mode, wait for a key the kind accepts,
+// blank the prompt and consume the pause mode.
+#include "framework/page_pause.h"
+
+#include <cstdint>
+
+#include "framework/module.h"
+
+namespace course {
+namespace {
+
+constexpr std::string_view kContinuePrompt = "Space Bar continues.";
+constexpr int kContinueRow = 25;
+constexpr int kContinueColumn = 19;
+
+// Waits until a key ends the wait of this kind; sets quitRequested as the kind says.
+void waitForPauseKey(CourseState& state, pc::Console& console, int kind) {
+    for (;;) {
+        state.quitRequested = state.valFalse;
+        switch (judgePauseKey(kind, readKey(console))) {
+            case PauseKeyVerdict::KeepWaiting:
+                break;
+            case PauseKeyVerdict::EndWait:
+                return;
+            case PauseKeyVerdict::Quit:
+                state.quitRequested = state.valTrue;
+                return;
+        }
+    }
+}
+
+// Writes blanks over the driver's prompt at promptPos ("RRCC") and consumes the pause.
+void blankPromptAndConsume(CourseState& state, pc::Console& console) {
+    const std::string_view position = state.promptPos;
+    const int row = numericValue(position.substr(0, 2));
+    const int column = numericValue(position.size() > 2 ? position.substr(2, 2) : "");
+    console.moveCursor(row, column);
+    console.writeText(std::string(state.promptText.size(), ' '));
+    state.pauseMode = 0;
+}
+
+}  // namespace
+
+int pauseKindOf(int pauseMode) {
+    // Only the low bits survive the conversion to 16 bits, and only four are read.
+    return static_cast<std::uint16_t>(pauseMode) & 15;
+}
+
+PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey) {
+    switch (kind) {
+        case 1:
+            return foldedKey == " " ? PauseKeyVerdict::EndWait : PauseKeyVerdict::KeepWaiting;
+        case 3:
+            if (foldedKey == " ")
+                return PauseKeyVerdict::EndWait;
+            if (foldedKey == "Q")
+                return PauseKeyVerdict::Quit;
+            return PauseKeyVerdict::KeepWaiting;
+        default:
+            return PauseKeyVerdict::EndWait;
+    }
+}
+
+std::string foldKey(std::string key) {
+    if (!key.empty() && key[0] >= 'a' && key[0] <= 'z') {
+        key = std::string(1, static_cast<char>(key[0] - 32));
+    }
+    return key;
+}
+
+std::string readKey(pc::Console& console) {
+    for (;;) {
+        std::string key = console.pollKey();
+        if (!key.empty())
+            return foldKey(std::move(key));
+    }
+}
+
+void pagePause(CourseState& state, pc::Console& console) {
+    const int kind = pauseKindOf(state.pauseMode);
+    state.pauseKind = kind;
+    if (kind == 0) {
+        state.pauseMode = 0;
+        return;
+    }
+    waitForPauseKey(state, console, kind);
+    blankPromptAndConsume(state, console);
+}
+
+void showcaseEntryPause(CourseState& state, pc::Console& console) {
+    waitForPauseKey(state, console, state.pauseKind);
+    blankPromptAndConsume(state, console);
+}
+
+void showcaseContinuePrompt(pc::Console& console) {
+    console.moveCursor(kContinueRow, kContinueColumn);
+    console.writeText(kContinuePrompt);
+    while (!console.pollKey().empty()) {
+    }
+    console.waitKey();
+    console.moveCursor(kContinueRow, kContinueColumn);
+    console.writeText(std::string(kContinuePrompt.size(), ' '));
+}
+
+}  // namespace course

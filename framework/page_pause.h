@@ -1,0 +1,37 @@
+// The page pause every module runs before its content, the key reader that folds a..z
+// into capitals, and the showcase module's own entry pause and continue prompt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/course_state.h"
+#include "pc/console.h"
+
+namespace course {
+
+// The pause kind 0..15: the low four bits of the pause mode as a 16-bit integer, so -1
+// gives 15 and every multiple of 16 gives 0.
+int pauseKindOf(int pauseMode);
+
+// What one key does to a waiting pause of the given kind.
+enum class PauseKeyVerdict { KeepWaiting, EndWait, Quit };
+PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey);
+
+// A key text with a lower-case letter a..z as its first character turned into the capital.
+std::string foldKey(std::string key);
+
+// Polls until a key comes (keys typed earlier count) and returns it folded.
+std::string readKey(pc::Console& console);
+
+void pagePause(CourseState& state, pc::Console& console);
+
+// The showcase entry pause: always waits, with the kind the last page pause left in
+// pauseKind (0 waiting for any key), then blanks the prompt like pagePause.
+void showcaseEntryPause(CourseState& state, pc::Console& console);
+
+// "Space Bar continues." on row 25: discards keys typed earlier, waits for any one key,
+// then blanks the prompt.
+void showcaseContinuePrompt(pc::Console& console);
+
+}  // namespace course

@@ -1,0 +1,39 @@
+// Picture files and their placement: loading a ".SCR" file into a fixed-capacity image,
+// finding it in the pictures folder, and combining an image with the graphics screen.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+#include "framework/picture_image.h"
+#include "pc/console.h"
+
+namespace course {
+
+// The picture file header: marker 0xFD, segment, offset, data length (little-endian).
+inline constexpr std::uint8_t kPictureMarker = 0xFD;
+inline constexpr std::size_t kPictureHeaderSize = 7;
+// widthBits and height ahead of the pixel rows.
+inline constexpr std::size_t kImageHeaderSize = 4;
+
+// Bytes an image of this width (in bits) and height needs.
+std::size_t imageBytesNeeded(int widthBits, int height);
+
+// Checks a picture file's bytes against the image capacity and returns its data bytes;
+// `fileName` names the file in the CourseError for a bad one.
+std::span<const std::uint8_t> pictureData(std::span<const std::uint8_t> fileBytes,
+                                          std::size_t capacity, const std::string& fileName);
+
+// The file that a DOS-style name (picturePath + name, backslashes as separators) names
+// inside `folder`. Absolute names, drive letters and ".." are refused with a CourseError.
+// Where no file has the exact name, one whose name differs only in case is taken.
+std::filesystem::path resolvePictureFile(const std::filesystem::path& folder,
+                                         std::string_view dosName);
+
+void loadPicture(const std::filesystem::path& file, PictureImage& image);
+
+void placeImage(pc::Console& console, int x, int y, const PictureImage& image, PlaceAction action);
+
+}  // namespace course

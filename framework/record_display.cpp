@@ -1,0 +1,63 @@
+// Course text records on the screen: windows of records at fixed places, blocks ended by
+// the marker record, and colour codes turned into text colour changes.
+#include "framework/record_display.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace course {
+
+std::string recordWindow(std::string_view record, int start, int length) {
+    if (start < 1 || length < 0) {
+        throw std::invalid_argument("record window from character " + std::to_string(start) + ", " +
+                                    std::to_string(length) +
+                                    " long: expected a start of 1 or more");
+    }
+    const auto from = static_cast<std::size_t>(start - 1);
+    if (from >= record.size())
+        return {};
+    return std::string(record.substr(from, static_cast<std::size_t>(length)));
+}
+
+void showRecordRange(pc::Console& console, RecordReader records, int first, int last, int row,
+                     int column, int start, int length) {
+    for (int n = first; n <= last; ++n) {
+        records.read(n);
+        console.moveCursor(row + (n - first), column);
+        console.writeText(recordWindow(records.buffer, start, length));
+    }
+}
+
+int showRecordBlock(pc::Console& console, RecordReader records, int first, int row, int column,
+                    int start, int length, bool showMarker) {
+    for (int n = first;; ++n, ++row) {
+        records.read(n);
+        const bool marker = records.buffer.front() == kBlockEnd;
+        if (marker && !showMarker)
+            return n + 1;
+        console.moveCursor(row, column);
+        console.writeText(recordWindow(records.buffer, start, length));
+        if (marker)
+            return n + 1;
+    }
+}
+
+void setTextColour(pc::Console& console, CourseState& state, int colour) {
+    console.setTextColour(colour);
+    state.textColourCell = colour;
+}
+
+void writeColouredLine(pc::Console& console, CourseState& state, std::string_view text, int from,
+                       int to, int offset) {
+    for (int i = std::max(from, 1); i <= to && i <= static_cast<int>(text.size()); ++i) {
+        const auto code = static_cast<unsigned char>(text[static_cast<std::size_t>(i - 1)]);
+        if (code > 128) {
+            setTextColour(console, state, code - offset);
+            console.writeText(" ");
+        } else {
+            console.writeText(std::string(1, static_cast<char>(code)));
+        }
+    }
+}
+
+}  // namespace course

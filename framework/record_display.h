@@ -1,0 +1,45 @@
+// The shared ways of putting course text records on the screen: a range of records, a
+// block up to the ">" marker, and a line with colour codes above 128.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/course_state.h"
+#include "framework/course_text.h"
+#include "pc/console.h"
+
+namespace course {
+
+// Column 1 of a record that ends a block.
+inline constexpr char kBlockEnd = '>';
+
+// The module's record buffer on the course text file: each read replaces the buffer.
+struct RecordReader {
+    CourseText& file;
+    std::string& buffer;
+
+    void read(int n) { buffer = file.read(n); }
+};
+
+// Up to `length` characters of `record` from character `start` (1-based); fewer when the
+// record ends sooner.
+std::string recordWindow(std::string_view record, int start, int length);
+
+void showRecordRange(pc::Console& console, RecordReader records, int first, int last, int row,
+                     int column, int start, int length);
+
+// Shows records from `first` on, one a row, until one with ">" in column 1 (shown as the
+// block's last line when showMarker is set). Returns the record after the marker.
+int showRecordBlock(pc::Console& console, RecordReader records, int first, int row, int column,
+                    int start, int length, bool showMarker);
+
+// Sets the graphics text colour and keeps it in the state's text colour cell.
+void setTextColour(pc::Console& console, CourseState& state, int colour);
+
+// Writes characters from..to (1-based) of `text` at the cursor; a code above 128 sets the
+// text colour to code - offset and shows as a blank.
+void writeColouredLine(pc::Console& console, CourseState& state, std::string_view text, int from,
+                       int to, int offset);
+
+}  // namespace course

@@ -1,6 +1,6 @@
 // Benchmarks of the display: drawing, text on the graphics screen, flood fill and
-// rendering, each against copying the 64000-byte pixel buffer in the same run.
-// Each benchmark reports "x_copy": its time per iteration over that of the copy.
+// rendering, each against copying the 64000-byte pixel buffer in the same run: each
+// reports "x_copy", its time per iteration over that of BM_CopyPixelBuffer.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,44 +14,41 @@
 namespace pc {
 namespace {
 
-// Nanoseconds per copy of the pixel buffer, measured once for the whole run: the fastest
-// of several batches, so that a stray interruption does not flatter the other ratios.
-double copyNanoseconds() {
-    static const double measured = [] {
-        Adapter adapter;
-        adapter.enterMode(kGraphicsMode, 40);
-        std::vector<std::uint8_t> target(kPixelCount);
-        constexpr int kBatches = 10;
-        constexpr int kCopiesPerBatch = 2000;
-        double fastest = 0;
-        for (int batch = 0; batch < kBatches; ++batch) {
-            const auto start = std::chrono::steady_clock::now();
-            for (int i = 0; i < kCopiesPerBatch; ++i) {
-                std::memcpy(target.data(), adapter.pixels().data(), kPixelCount);
-                benchmark::DoNotOptimize(target.data());
-                benchmark::ClobberMemory();
-            }
-            const std::chrono::duration<double, std::nano> elapsed =
-                std::chrono::steady_clock::now() - start;
-            const double perCopy = elapsed.count() / kCopiesPerBatch;
-            if (batch == 0 || perCopy < fastest)
-                fastest = perCopy;
-        }
-        return fastest;
-    }();
-    return measured;
+// Nanoseconds per copy of the pixel buffer, as BM_CopyPixelBuffer (registered first, so
+// run first) last measured it; measured here if that benchmark was filtered out.
+double copyNanoseconds = 0;
+
+double measureCopyNanoseconds() {
+    std::vector<std::uint8_t> source(kPixelCount), target(kPixelCount);
+    constexpr int kCopies = 20000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kCopies; ++i) {
+        std::memcpy(target.data(), source.data(), kPixelCount);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    const std::chrono::duration<double, std::nano> elapsed =
+        std::chrono::steady_clock::now() - start;
+    return elapsed.count() / kCopies;
 }
 
-// Adds the ratio to the copy; the state's own timing gives the benchmark's time.
+// Runs the body as the benchmark and reports its time over that of the copy as "x_copy".
 template <typename Body>
-void timedAgainstCopy(benchmark::State& state, Body body) {
-    const double copy = copyNanoseconds();
+double timedBody(benchmark::State& state, Body body) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         body();
     const std::chrono::duration<double, std::nano> elapsed =
         std::chrono::steady_clock::now() - start;
-    state.counters["x_copy"] = elapsed.count() / static_cast<double>(state.iterations()) / copy;
+    return elapsed.count() / static_cast<double>(state.iterations());
+}
+
+template <typename Body>
+void timedAgainstCopy(benchmark::State& state, Body body) {
+    const double perIteration = timedBody(state, body);
+    if (copyNanoseconds == 0)
+        copyNanoseconds = measureCopyNanoseconds();
+    state.counters["x_copy"] = perIteration / copyNanoseconds;
 }
 
 Adapter graphicsScreen() {
@@ -63,7 +60,7 @@ Adapter graphicsScreen() {
 void BM_CopyPixelBuffer(benchmark::State& state) {
     Adapter adapter = graphicsScreen();
     std::vector<std::uint8_t> target(kPixelCount);
-    timedAgainstCopy(state, [&] {
+    copyNanoseconds = timedBody(state, [&] {
         std::memcpy(target.data(), adapter.pixels().data(), kPixelCount);
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();

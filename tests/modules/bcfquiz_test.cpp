@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "    You picked B,C,F and & again", 0},
                       AnswerCase{"repeat_after_folding_beeps", "aA{Enter}", false,
                                  "    Benefits: A", "    Benefit A line 2, a line longer th", 1},
-                      AnswerCase{"keys_outside_A_to_F_beep", "AG1{F1}{Enter}", false,
+                      AnswerCase{"keys_outside_A_to_F_beep", "AG1{Up}{Enter}", false,
                                  "    Benefits: A", "    Benefit A line 2, a line longer th", 3},
                       AnswerCase{"backspace_takes_back", "AB{Backspace}{Enter}", false,
                                  "    Benefits: A", "    Benefit A line 2, a line longer th", 0},

@@ -3,15 +3,19 @@
 #include "app/console_script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <optional>
 
+#include "app/script_line.h"
 #include "framework/course_error.h"
 #include "framework/picture_image.h"
-#include "pc/cp437.h"
+#include "framework/pictures.h"
 
 namespace {
+
+std::string where(const std::string& fileName, int line) {
+    return "console script " + fileName + ", line " + std::to_string(line) + ": ";
+}
 
 // Parameters of an operation, one letter each: n a number, r a row (a number or "-" to
 // leave it out), t a quoted text, w a name (a bare word or a quoted text). Those after
@@ -25,10 +29,40 @@ struct OperationKind {
 class ScriptRunner {
   public:
     ScriptRunner(pc::Console& console, const std::filesystem::path& folder)
-        : console(console), folder(folder) {}
+        : console(console), folder_(folder) {}
+
+    // loadPicture NAME FILE CAPACITY: the file, relative to the script's folder, into an
+    // image of CAPACITY bytes that later lines call NAME.
+    void loadPicture(const std::vector<ScriptArgument>& args) {
+        if (args[2].number <= 0) {
+            throw course::CourseError("loadPicture: expected a capacity of at least one byte");
+        }
+        course::PictureImage image(static_cast<std::size_t>(args[2].number));
+        course::loadPicture(folder_ / args[1].text, image);
+        pictures_.insert_or_assign(args[0].text, std::move(image));
+    }
+
+    // placeImage X Y NAME ACTION, ACTION 0 replace, -1 exclusive-or, 2 or.
+    void placeImage(const std::vector<ScriptArgument>& args) {
+        const auto picture = pictures_.find(args[2].text);
+        if (picture == pictures_.end()) {
+            throw course::CourseError("placeImage: no picture called " + args[2].text +
+                                      " was loaded");
+        }
+        const int action = args[3].number;
+        if (action != 0 && action != -1 && action != 2) {
+            throw course::CourseError("placeImage: expected the action 0, -1 or 2, not " +
+                                      std::to_string(action));
+        }
+        course::placeImage(console, args[0].number, args[1].number, picture->second,
+                           static_cast<course::PlaceAction>(action));
+    }
+
     pc::Console& console;
-    std::filesystem::path folder;
-    std::map<std::string, course::PictureImage> pictures;
+
+  private:
+    std::filesystem::path folder_;
+    std::map<std::string, course::PictureImage> pictures_;
 };
 
 int number(const std::vector<ScriptArgument>& args, std::size_t i) {
@@ -85,6 +119,8 @@ constexpr OperationKind kOperations[] = {
     {"beep", "", [](ScriptRunner& r, const Args&) { r.console.beep(); }},
     {"playTones", "t", [](ScriptRunner& r, const Args& a) { r.console.playTones(a[0].text); }},
     {"delayLoop", "n", [](ScriptRunner& r, const Args& a) { r.console.delayLoop(number(a, 0)); }},
+    {"loadPicture", "wwn", [](ScriptRunner& r, const Args& a) { r.loadPicture(a); }},
+    {"placeImage", "nnwn", [](ScriptRunner& r, const Args& a) { r.placeImage(a); }},
 };
 
 const OperationKind* findOperation(std::string_view name) {
@@ -104,101 +140,6 @@ std::string operationNames() {
     }
     return names;
 }
-
-// Splits one line into its operation name and arguments.
-class LineReader {
-  public:
-    LineReader(std::string_view line, int lineNumber, const std::string& fileName)
-        : line_(line), lineNumber_(lineNumber), fileName_(fileName) {}
-
-    std::vector<ScriptArgument> read() {
-        std::vector<ScriptArgument> tokens;
-        while (skipBlanks() && line_[at_] != '#') {
-            tokens.push_back(line_[at_] == '"' ? readText() : readWord());
-        }
-        return tokens;
-    }
-
-    [[noreturn]] void fail(const std::string& what) const {
-        throw course::CourseError("console script " + fileName_ + ", line " +
-                                  std::to_string(lineNumber_) + ": " + what);
-    }
-
-  private:
-    bool skipBlanks() {
-        while (at_ < line_.size() && (line_[at_] == ' ' || line_[at_] == '\t'))
-            ++at_;
-        return at_ < line_.size();
-    }
-
-    ScriptArgument readWord() {
-        const std::size_t start = at_;
-        while (at_ < line_.size() && line_[at_] != ' ' && line_[at_] != '\t')
-            ++at_;
-        const std::string_view word = line_.substr(start, at_ - start);
-        if (word == "-")
-            return {ScriptArgument::Kind::Omitted, 0, {}};
-        const bool numeric = word.find_first_not_of("+-0123456789") == std::string_view::npos;
-        if (!numeric)
-            return {ScriptArgument::Kind::Word, 0, std::string(word)};
-        int value = 0;
-        const char* begin = word.data() + (word.front() == '+' ? 1 : 0);
-        const auto [end, error] = std::from_chars(begin, word.data() + word.size(), value);
-        if (error != std::errc{} || end != word.data() + word.size()) {
-            fail("\"" + std::string(word) + "\" is not a whole number the console takes");
-        }
-        return {ScriptArgument::Kind::Number, value, {}};
-    }
-
-    // A quoted text: UTF-8 as the screen shows it, \" a quote, \\ a backslash and \xNN
-    // the character of code NN.
-    ScriptArgument readText() {
-        std::string bytes;
-        std::string pendingUtf8;
-        const auto flush = [&] {
-            const auto converted = pc::utf8ToCp437(pendingUtf8);
-            if (!converted)
-                fail("text holds a character the PC's character set lacks");
-            bytes += *converted;
-            pendingUtf8.clear();
-        };
-        for (++at_;; ++at_) {
-            if (at_ >= line_.size())
-                fail("text has no closing '\"'");
-            const char c = line_[at_];
-            if (c == '"')
-                break;
-            if (c != '\\') {
-                pendingUtf8 += c;
-                continue;
-            }
-            flush();
-            bytes += readEscape();
-        }
-        flush();
-        ++at_;
-        return {ScriptArgument::Kind::Text, 0, bytes};
-    }
-
-    char readEscape() {
-        const char kind = ++at_ < line_.size() ? line_[at_] : '\0';
-        if (kind == '"' || kind == '\\')
-            return kind;
-        unsigned value = 0;
-        if (kind == 'x' && at_ + 2 < line_.size() &&
-            std::from_chars(line_.data() + at_ + 1, line_.data() + at_ + 3, value, 16).ptr ==
-                line_.data() + at_ + 3) {
-            at_ += 2;
-            return static_cast<char>(value);
-        }
-        fail("unknown escape in text: expected \\\", \\\\ or \\xNN with two hex digits");
-    }
-
-    std::string_view line_;
-    int lineNumber_;
-    const std::string& fileName_;
-    std::size_t at_ = 0;
-};
 
 bool fits(char parameter, const ScriptArgument& argument) {
     using Kind = ScriptArgument::Kind;
@@ -223,7 +164,7 @@ std::string describe(std::string_view parameters) {
             continue;
         }
         text += parameter == 'n'   ? " number"
-                : parameter == 'r' ? " row-or--"
+                : parameter == 'r' ? " row (or -)"
                 : parameter == 't' ? " \"text\""
                                    : " name";
     }
@@ -233,15 +174,17 @@ std::string describe(std::string_view parameters) {
 }
 
 void check(const OperationKind& kind, const std::vector<ScriptArgument>& arguments,
-           const LineReader& reader) {
+           const std::string& fileName, int line) {
     const std::size_t optionalFrom = std::min(kind.parameters.find('['), kind.parameters.size());
     std::string parameters(kind.parameters);
     std::erase(parameters, '[');
     bool ok = arguments.size() >= optionalFrom && arguments.size() <= parameters.size();
     for (std::size_t i = 0; ok && i < arguments.size(); ++i)
         ok = fits(parameters[i], arguments[i]);
-    if (!ok)
-        reader.fail(std::string(kind.name) + " takes" + describe(kind.parameters));
+    if (!ok) {
+        throw course::CourseError(where(fileName, line) + std::string(kind.name) + " takes" +
+                                  describe(kind.parameters));
+    }
 }
 
 }  // namespace
@@ -259,20 +202,21 @@ std::vector<ScriptOperation> parseConsoleScript(std::string_view text,
             line.remove_suffix(1);
         start = end + 1;
         ++lineNumber;
-        LineReader reader(line, lineNumber, fileName);
-        std::vector<ScriptArgument> tokens = reader.read();
+        std::vector<ScriptArgument> tokens = readScriptLine(line, lineNumber, fileName);
         if (tokens.empty())
             continue;
         if (tokens.front().kind != ScriptArgument::Kind::Word) {
-            reader.fail("expected an operation name first");
+            throw course::CourseError(where(fileName, lineNumber) +
+                                      "expected an operation name first");
         }
         const OperationKind* kind = findOperation(tokens.front().text);
         if (kind == nullptr) {
-            reader.fail("unknown operation " + tokens.front().text +
-                        " (operations: " + operationNames() + ")");
+            throw course::CourseError(where(fileName, lineNumber) + "unknown operation " +
+                                      tokens.front().text + " (operations: " + operationNames() +
+                                      ")");
         }
         tokens.erase(tokens.begin());
-        check(*kind, tokens, reader);
+        check(*kind, tokens, fileName, lineNumber);
         operations.push_back({lineNumber, std::string(kind->name), std::move(tokens)});
     }
     return operations;
@@ -285,9 +229,9 @@ void runConsoleScript(const std::vector<ScriptOperation>& operations, pc::Consol
         try {
             findOperation(operation.name)->run(runner, operation.arguments);
         } catch (const pc::ConsoleError& error) {
-            throw course::CourseError("console script " + fileName + ", line " +
-                                      std::to_string(operation.line) + ": " + operation.name +
-                                      ": " + error.what());
+            throw course::CourseError(where(fileName, operation.line) + error.what());
+        } catch (const course::CourseError& error) {
+            throw course::CourseError(where(fileName, operation.line) + error.what());
         }
     }
 }

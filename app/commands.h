@@ -8,3 +8,7 @@
 void addConsoleCommand(CLI::App& app);
 // course text build|dump: compiles course text sources and prints record files.
 void addTextCommand(CLI::App& app);
+// course module NAME: runs one lesson module headless from a state file.
+void addModuleCommand(CLI::App& app);
+// course picture import|export|info: picture files to and from PNG.
+void addPictureCommand(CLI::App& app);

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     addConsoleCommand(app);
     addTextCommand(app);
+    addPictureCommand(app);
+    addModuleCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,0 +1,125 @@
+// course picture import|export|info: picture files from PNG drawings, back to PNG, and a
+// description of a picture file with the module images it fits.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "app/commands.h"
+#include "framework/atomic_file.h"
+#include "framework/course_error.h"
+#include "framework/course_state.h"
+#include "framework/pictures.h"
+#include "tools/picture_png.h"
+#include "tools/picture_table.h"
+
+namespace {
+
+// Large enough for any picture file: its length field is 16 bits.
+constexpr std::size_t kAnyPictureCapacity = 0xFFFF;
+
+struct ColourOptions {
+    int palette = 1;
+    int background = 0;
+    bool bright = false;
+
+    tools::PictureColours colours() const { return {background, palette, bright}; }
+};
+
+void addColourOptions(CLI::App* command, ColourOptions& options) {
+    command->add_option("--palette", options.palette, "Graphics palette 0 or 1")
+        ->check(CLI::Range(0, 1))
+        ->capture_default_str();
+    command->add_option("--background", options.background, "Background colour 0..15")
+        ->check(CLI::Range(0, 15))
+        ->capture_default_str();
+    command->add_flag("--bright", options.bright, "The palette's high-intensity colours");
+}
+
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw course::CourseError(file.string() + ": cannot be read");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void importPicture(const std::string& png, const std::string& output,
+                   const ColourOptions& options) {
+    const tools::PixelPicture picture = tools::readPng(png, options.colours());
+    const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(picture);
+    course::writeFileAtomically(
+        output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+void exportPicture(const std::string& scr, const std::string& png, const ColourOptions& options) {
+    course::PictureImage image(kAnyPictureCapacity);
+    course::loadPicture(scr, image);
+    tools::writePng(png, tools::pictureFromData(image.bytes()), options.colours());
+}
+
+void describePicture(const std::string& scr) {
+    const std::vector<std::uint8_t> bytes = readBytes(scr);
+    const std::span<const std::uint8_t> data = course::pictureData(bytes, kAnyPictureCapacity, scr);
+    course::PictureImage image(data.size());
+    std::copy(data.begin(), data.end(), image.bytes().begin());
+
+    const int segment = bytes[1] | (bytes[2] << 8);
+    const int offset = bytes[3] | (bytes[4] << 8);
+    std::cout << scr << '\n'
+              << "  size:            " << image.widthPixels() << " x " << image.height()
+              << " pixels\n"
+              << "  widthBits:       " << image.widthBits() << '\n'
+              << "  data length:     " << data.size() << " bytes\n"
+              << "  capacity needed: "
+              << course::imageBytesNeeded(image.widthBits(), image.height()) << " bytes\n"
+              << "  header:          marker 0xFD, segment " << segment << ", offset " << offset
+              << '\n';
+    const std::string name = std::filesystem::path(scr).filename().string();
+    for (const tools::ModulePicture& entry : tools::kModulePictures) {
+        if (entry.picture != name)
+            continue;
+        std::cout << "  " << entry.module << " loads it into " << entry.capacity
+                  << " bytes: " << (data.size() <= entry.capacity ? "fits" : "DOES NOT FIT")
+                  << '\n';
+    }
+    std::cout << "  as the logo (" << course::kLogoImageCapacity << " bytes): "
+              << (data.size() <= course::kLogoImageCapacity ? "fits" : "does not fit") << '\n';
+}
+
+}  // namespace
+
+void addPictureCommand(CLI::App& app) {
+    CLI::App* picture = app.add_subcommand("picture", "Import, export and describe picture files");
+    picture->require_subcommand(1);
+
+    struct Options {
+        std::string input;
+        std::string output;
+        ColourOptions colours;
+    };
+    auto import = std::make_shared<Options>();
+    CLI::App* importCommand = picture->add_subcommand(
+        "import", "Turn a PNG drawn in a palette's colours into a picture file");
+    importCommand->add_option("IN", import->input, "PNG to read")->required();
+    importCommand->add_option("OUT", import->output, "Picture file (.SCR) to write")->required();
+    addColourOptions(importCommand, import->colours);
+    importCommand->callback(
+        [import] { importPicture(import->input, import->output, import->colours); });
+
+    auto exportOptions = std::make_shared<Options>();
+    CLI::App* exportCommand = picture->add_subcommand("export", "Turn a picture file into a PNG");
+    exportCommand->add_option("IN", exportOptions->input, "Picture file (.SCR) to read")
+        ->required();
+    exportCommand->add_option("OUT", exportOptions->output, "PNG to write")->required();
+    addColourOptions(exportCommand, exportOptions->colours);
+    exportCommand->callback([exportOptions] {
+        exportPicture(exportOptions->input, exportOptions->output, exportOptions->colours);
+    });
+
+    auto info = std::make_shared<std::string>();
+    CLI::App* infoCommand = picture->add_subcommand("info", "Describe a picture file");
+    infoCommand->add_option("FILE", *info, "Picture file (.SCR)")->required();
+    infoCommand->callback([info] { describePicture(*info); });
+}

@@ -207,6 +207,17 @@ TEST(LetterQuiz, Variant2PlacesIntroductionAtColumn5AndFrameLinesAtColumn9) {
     EXPECT_EQ(row(run, 14).substr(8), "Frame line 5");
 }
 
+TEST(LetterQuiz, Variant2IntroductionLineRunsOnToTheNextRow) {
+    // 38 characters from column 5: the last two run on to column 1 of the next row, and
+    // the next introduction line starts at column 5 of that row.
+    ModuleFixture fixture = quizFixture(2, 1, "A", "");
+    fixture.records[5] = "  abcdefghijklmnopqrstuvwxyz0123456789XY";
+    const ModuleRun run = runModule("letterquiz", fixture);
+    ASSERT_TRUE(run.keysRanOut);
+    EXPECT_EQ(row(run, 1), "    abcdefghijklmnopqrstuvwxyz0123456789");
+    EXPECT_EQ(row(run, 2), "XY  Intro line 2");
+}
+
 TEST(LetterQuiz, RightAnswerSaysSoAndWrongAnswerNamesTheKeyLetter) {
     ModuleRun run = runModule("letterquiz", quizFixture(1, 2, "AB", "A{Enter}"));
     ASSERT_TRUE(run.keysRanOut);

@@ -1,0 +1,115 @@
+// Numbered picture list: two heading lines of course text with their colour codes, and
+// the numbers 1 to 5 down the left with a picture beside each.
+#include "modules/factpics/factpics.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace course {
+namespace {
+
+struct ListPicture {
+    std::string_view name;
+    std::size_t capacity;
+};
+
+constexpr std::array<ListPicture, 5> kPictures{{
+    {"F1AC.SCR", 556},
+    {"F1AP.SCR", 172},
+    {"F1AR.SCR", 314},
+    {"F1AD.SCR", 744},
+    {"F1AO.SCR", 370},
+}};
+
+// Heading: records textFirst and textFirst + 1, whole, on rows 2 and 3.
+constexpr int kHeadingLines = 2;
+constexpr int kHeadingFirstRow = 2;
+constexpr int kRecordLength = 40;
+// Course text characters with codes above 128 set the text colour code − 128.
+constexpr int kColourCodeOffset = 128;
+
+// Number n stands on row 6 + 2 × (n − 1) from column 3; its picture at the left edge of
+// column 7, two pixel rows above the top of the number's row.
+constexpr int kFirstNumberRow = 6;
+constexpr int kNumberRowStep = 2;
+constexpr int kNumberColumn = 3;
+constexpr int kPictureX = 48;
+constexpr int kCellHeight = 8;
+constexpr int kPictureAboveRow = 10;
+
+class FactPics final : public Module {
+  public:
+    explicit FactPics(ModuleContext& context) : Module(context) {
+        images_.reserve(kPictures.size());
+        for (const ListPicture& picture : kPictures) {
+            images_.emplace_back(picture.capacity);
+        }
+    }
+
+  private:
+    void run() override;
+
+    void showHeading();
+    void showList();
+
+    std::vector<PictureImage> images_;
+};
+
+// The pictures are loaded while the previous page is still on screen, before its pause.
+void FactPics::run() {
+    for (std::size_t n = 0; n < kPictures.size(); ++n) {
+        loadPicture(state.picturePath + std::string(kPictures[n].name), images_[n]);
+    }
+    attachRecordBuffer();
+
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    setScreenMode(state.graphicsMode, 0);
+    // With the alternative colours the screen keeps those the mode change gave it.
+    if (!isTrue(state.altColours)) {
+        setColours(state.colourTable(16), state.paletteNumber);
+    }
+    clearScreen();
+    showHeading();
+    showList();
+
+    // The page keeps the prompt position the page before it left.
+    state.pauseMode = state.pausePartC;
+    handOff(state.nextProgram);
+}
+
+void FactPics::showHeading() {
+    for (int n = 0; n < kHeadingLines; ++n) {
+        readTextRecord(state.textFirst + n);
+        moveCursor(kHeadingFirstRow + n, 1);
+        writeColouredLine(recordBuffer, 1, kRecordLength, kColourCodeOffset);
+    }
+}
+
+// The numbers are written in whatever colour the heading left in force. Each is printed as
+// BASIC prints a positive number, with a leading blank, and then the full stop.
+void FactPics::showList() {
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        const int row = kFirstNumberRow + kNumberRowStep * (n - 1);
+        moveCursor(row, kNumberColumn);
+        writeText(" " + std::to_string(n));
+        writeLine(".");
+        placeImage(kPictureX, kCellHeight * row - kPictureAboveRow, images_[i],
+                   PlaceAction::Replace);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createFactPics(ModuleContext& context) {
+    return std::make_unique<FactPics>(context);
+}
+
+}  // namespace course

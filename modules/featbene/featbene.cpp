@@ -1,0 +1,256 @@
+// Feature or benefit pictures: a heading, then two screens of four pictures with their
+// statements; the learner types F or B for each and the module writes the fixed verdicts.
+#include "modules/featbene/featbene.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace course {
+namespace {
+
+constexpr int kPicturesPerScreen = 4;
+
+struct PictureSlot {
+    std::string_view name;
+    std::size_t capacity;
+    int x;
+    int y;
+};
+
+// Screen 1's four pictures, then screen 2's, in the order they are loaded.
+constexpr std::array<PictureSlot, 2 * kPicturesPerScreen> kPictures{{{"TENT.SCR", 396, 16, 52},
+                                                                     {"COTT.SCR", 198, 16, 90},
+                                                                     {"BRSH.SCR", 322, 16, 130},
+                                                                     {"SOAP.SCR", 204, 16, 162},
+                                                                     {"TRUK.SCR", 650, 16, 42},
+                                                                     {"GASP.SCR", 188, 16, 90},
+                                                                     {"INSR.SCR", 210, 16, 124},
+                                                                     {"COMP.SCR", 342, 16, 162}}};
+
+struct ScreenLayout {
+    std::array<int, kPicturesPerScreen> answerRows;
+    std::array<int, kPicturesPerScreen> verdictRows;
+    // "B" where picture k's statement is a benefit, "F" where it is a feature.
+    std::string_view pictureKinds;
+};
+
+constexpr std::array<ScreenLayout, 2> kScreens{{
+    {{8, 13, 17, 21}, {9, 14, 18, 22}, "BFBF"},
+    {{8, 13, 16, 21}, {10, 14, 19, 22}, "FBBF"},
+}};
+
+// The heading: records textFirst .. textFirst + 3, their last 37 characters.
+constexpr int kHeadingRecords = 4;
+constexpr int kHeadingColumn = 8;
+constexpr std::size_t kHeadingStart = 3;
+constexpr std::size_t kHeadingLength = 37;
+
+// Statements: the first 25 characters of each record, from row 8 column 14.
+constexpr int kScreen1FirstOffset = 4;
+constexpr int kScreen1LastOffset = 18;
+constexpr int kScreen2FirstOffset = 19;
+constexpr int kFirstTextRow = 8;
+constexpr int kTextColumn = 14;
+constexpr std::size_t kStatementLength = 25;
+// Everything below the heading, from this pixel row on, is blanked for each screen.
+constexpr int kBelowHeadingY = 52;
+
+constexpr int kAnswerColumn = 13;
+constexpr char kAnswerMark = '_';
+constexpr std::string_view kAnswerPrompt = "Type F or B - ";
+constexpr int kPromptRow = 25;
+// The prompt ends at column 38 so that the echoed key stands at column 39.
+constexpr int kPromptColumn = 25;
+constexpr int kEchoColumn = 39;
+// The prompt and its echo: columns 25..39.
+constexpr int kPromptBlanks = 15;
+// The original blanked row 24, columns 10..24, after every key it showed.
+constexpr int kRow24BlankRow = 24;
+constexpr int kRow24BlankColumn = 10;
+constexpr int kRow24Blanks = 15;
+// Keys are taken from "A" to "z"; anything else is refused before it is shown.
+constexpr int kLowestKey = 65;
+constexpr int kHighestKey = 122;
+constexpr int kLowerCaseFrom = 97;
+constexpr int kCaseDistance = 32;
+
+constexpr int kVerdictColumn = 23;
+constexpr std::string_view kBenefitVerdict = "This is a Benefit";
+constexpr std::string_view kFeatureVerdict = "This is a Feature";
+
+constexpr int kSpacePromptRow = 25;
+constexpr int kSpacePromptColumn = 8;
+
+std::string blanks(std::size_t count) {
+    return std::string(count, ' ');
+}
+
+class FeatBene final : public Module {
+  public:
+    explicit FeatBene(ModuleContext& context) : Module(context) {
+        images_.reserve(kPictures.size());
+        for (const PictureSlot& slot : kPictures) {
+            images_.emplace_back(slot.capacity);
+        }
+    }
+
+  private:
+    void run() override;
+
+    void showHeading();
+    void showPictureScreen();
+    void askFeatureOrBenefit();
+    std::string readFeatureOrBenefit(int row);
+    void waitForSpaceBar();
+    void throwAwayWaitingKeys();
+
+    // Screen 1 is any screen number other than 2, as the original tested it.
+    const ScreenLayout& layout() const { return kScreens[screenNumber_ == 2 ? 1 : 0]; }
+
+    std::vector<PictureImage> images_;
+    int screenNumber_ = 0;
+};
+
+void FeatBene::run() {
+    attachRecordBuffer();
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+        loadPicture(state.picturePath + std::string(kPictures[i].name), images_[i]);
+    }
+    screenNumber_ = 0;
+
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    setScreenMode(1, 0);
+    setColours(state.colourTable(8), state.paletteNumber);
+    clearScreen();
+    showHeading();
+
+    showPictureScreen();
+    askFeatureOrBenefit();
+    waitForSpaceBar();
+    showPictureScreen();
+    askFeatureOrBenefit();
+
+    state.promptPos = "2539";
+    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    setTextColour(state.drawColour(4));
+    handOff(state.nextProgram);
+}
+
+// Characters 4..40 from column 8 run four characters past the 40-column screen; the
+// display carries them on to the start of the next row, as the original's did.
+void FeatBene::showHeading() {
+    setTextColour(state.drawColour(2));
+    for (int n = state.textFirst; n < state.textFirst + kHeadingRecords; ++n) {
+        readTextRecord(n);
+        moveCursor(1 + n - state.textFirst, kHeadingColumn, 0);
+        writeText(std::string_view(recordBuffer).substr(kHeadingStart, kHeadingLength));
+    }
+}
+
+void FeatBene::showPictureScreen() {
+    setTextColour(state.drawColour(4));
+    ++screenNumber_;
+    const bool secondScreen = screenNumber_ == 2;
+    const int first = state.textFirst + (secondScreen ? kScreen2FirstOffset : kScreen1FirstOffset);
+    const int last = secondScreen ? state.textLast : state.textFirst + kScreen1LastOffset;
+
+    fillBox(0, kBelowHeadingY, 319, 199, 0);
+    // A textLast that asks for rows past 25 is refused by the display at the first such row.
+    for (int n = first, row = kFirstTextRow; n <= last; ++n, ++row) {
+        readTextRecord(n);
+        moveCursor(row, kTextColumn, 0);
+        writeText(std::string_view(recordBuffer).substr(0, kStatementLength));
+    }
+
+    const std::size_t firstPicture = secondScreen ? kPicturesPerScreen : 0;
+    for (std::size_t i = firstPicture; i < firstPicture + kPicturesPerScreen; ++i) {
+        placeImage(kPictures[i].x, kPictures[i].y, images_[i], PlaceAction::Replace);
+    }
+}
+
+// Every answer is taken as it is: the verdicts are the same whatever the learner typed,
+// and the learner's letters stay beside them.
+void FeatBene::askFeatureOrBenefit() {
+    const ScreenLayout& rows = layout();
+    setTextColour(state.drawColour(3));
+    for (int k = 0; k < kPicturesPerScreen; ++k) {
+        for (;;) {
+            moveCursor(rows.answerRows[k], kAnswerColumn);
+            const std::string key = readFeatureOrBenefit(rows.answerRows[k]);
+            if (key == "B" || key == "F") {
+                break;
+            }
+            beep();
+        }
+        moveCursor(kPromptRow, kPromptColumn);
+        writeText(blanks(kPromptBlanks));
+    }
+    for (int k = 0; k < kPicturesPerScreen; ++k) {
+        moveCursor(rows.verdictRows[k], kVerdictColumn);
+        writeText(rows.pictureKinds[k] == 'B' ? kBenefitVerdict : kFeatureVerdict);
+    }
+}
+
+// Called with the cursor at (row, 13). Keys from "A" to "z" are shown at the answer place
+// and after the prompt and returned, lower-case letters as capitals; any other key beeps
+// and the question is put again.
+std::string FeatBene::readFeatureOrBenefit(int row) {
+    for (;;) {
+        writeText(std::string(1, kAnswerMark));
+        moveCursor(kPromptRow, kPromptColumn);
+        writeText(kAnswerPrompt);
+        throwAwayWaitingKeys();
+        std::string key;
+        while (key.empty()) {
+            key = pollKey();
+        }
+        const int code = static_cast<unsigned char>(key.front());
+        if (code < kLowestKey || code > kHighestKey) {
+            beep();
+            moveCursor(row, kAnswerColumn);
+            continue;
+        }
+        if (code >= kLowerCaseFrom) {
+            key = std::string(1, static_cast<char>(code - kCaseDistance));
+        }
+        moveCursor(row, kAnswerColumn, 0);
+        writeLine(key);
+        moveCursor(kPromptRow, kEchoColumn);
+        writeText(key);
+        moveCursor(kRow24BlankRow, kRow24BlankColumn);
+        writeText(blanks(kRow24Blanks));
+        return key;
+    }
+}
+
+// Only the space bar goes on; every other key is swallowed without a sound.
+void FeatBene::waitForSpaceBar() {
+    setTextColour(state.drawColour(4));
+    moveCursor(kSpacePromptRow, kSpacePromptColumn, 0);
+    writeText(state.spacePrompt);
+    throwAwayWaitingKeys();
+    while (pollKey() != " ") {
+    }
+    moveCursor(kSpacePromptRow, kSpacePromptColumn, 0);
+    writeText(blanks(state.spacePrompt.size()));
+}
+
+void FeatBene::throwAwayWaitingKeys() {
+    while (!pollKey().empty()) {
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createFeatBene(ModuleContext& context) {
+    return std::make_unique<FeatBene>(context);
+}
+
+}  // namespace course

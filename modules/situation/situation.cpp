@@ -1,0 +1,193 @@
+// Situation pictures: a title and six labelled subjects with their pictures, then two
+// pages that explain three subjects each, every line written with its colour codes.
+#include "modules/situation/situation.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace course {
+namespace {
+
+constexpr int kSubjectCount = 6;
+
+// Where a picture stands relative to the text row it belongs to: x, and y as 8 × row
+// plus an offset, which lines each picture up with its label or its explanation.
+struct PicturePlace {
+    int x;
+    int yFromRow;
+};
+
+struct SubjectPicture {
+    std::string_view name;
+    std::size_t capacity;
+    PicturePlace onList;
+    PicturePlace onExplanation;
+};
+
+// A text row is 8 pixel rows high on the graphics screen.
+constexpr int kCellHeight = 8;
+
+constexpr std::array<SubjectPicture, kSubjectCount> kPictures{{
+    {"FINC.SCR", 370, {128, -20}, {5, 0}},
+    {"GRWH.SCR", 216, {192, -16}, {6, 2}},
+    {"OPER.SCR", 276, {125, -16}, {5, 0}},
+    {"MGMT.SCR", 284, {128, -16}, {12, -2}},
+    {"SRVC.SCR", 400, {192, -16}, {11, -4}},
+    {"PRSL.SCR", 236, {120, -16}, {14, 0}},
+}};
+
+// Course text characters with codes above 128 set the text colour code − 128.
+constexpr int kColourCodeOffset = 128;
+
+// Title: records textFirst + 0..2, characters 1..33, rows 2..4 from column 4.
+constexpr int kTitleLines = 3;
+constexpr int kTitleFirstRow = 2;
+constexpr int kTitleColumn = 4;
+constexpr int kTitleLength = 33;
+
+// Labels: records textFirst + 3..8, characters 1..20, every third row from row 7.
+constexpr int kLabelFirstOffset = 3;
+constexpr int kLabelFirstRow = 7;
+constexpr int kLabelRowStep = 3;
+constexpr int kLabelColumn = 5;
+constexpr int kLabelLength = 20;
+
+// Explanation heading: records textFirst + 9 and + 10, whole, on rows 1 and 2.
+constexpr int kHeadingFirstOffset = 9;
+constexpr int kHeadingLines = 2;
+constexpr int kHeadingLength = 40;
+
+// Explanations: six records a subject from textFirst + 11, characters 9..39 at column 9,
+// so record positions line up with screen columns; a blank row between subjects.
+constexpr int kExplanationFirstOffset = 11;
+constexpr int kLinesPerSubject = 6;
+constexpr int kExplanationFirstRow = 4;
+constexpr int kExplanationColumn = 9;
+constexpr int kExplanationFrom = 9;
+constexpr int kExplanationTo = 39;
+constexpr int kSubjectsPerPage = 3;
+// Below the two heading rows, prompt line included, the second page starts afresh.
+constexpr int kBelowHeadingY = 20;
+
+constexpr int kSpacePromptRow = 25;
+constexpr int kSpacePromptColumn = 7;
+
+class Situation final : public Module {
+  public:
+    explicit Situation(ModuleContext& context) : Module(context) {
+        images_.reserve(kPictures.size());
+        for (const SubjectPicture& picture : kPictures) {
+            images_.emplace_back(picture.capacity);
+        }
+    }
+
+  private:
+    void run() override;
+
+    void showTitle();
+    void showListPage();
+    void showExplanationPages();
+    void waitForSpace();
+    void placePicture(int k, PicturePlace place, int row);
+
+    std::vector<PictureImage> images_;
+};
+
+void Situation::run() {
+    attachRecordBuffer();
+    for (std::size_t k = 0; k < kPictures.size(); ++k) {
+        loadPicture(state.picturePath + std::string(kPictures[k].name), images_[k]);
+    }
+
+    pagePause();
+    if (isTrue(state.quitRequested)) {
+        return handOff(state.nextProgram);
+    }
+
+    clearScreen();
+    setScreenMode(state.graphicsMode, 0);
+    setColours(state.colourTable(16), state.paletteNumber);
+    showTitle();
+    showListPage();
+    waitForSpace();
+    showExplanationPages();
+
+    state.promptPos = "2539";
+    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    handOff(state.nextProgram);
+}
+
+// The text colour is set once, here; from then on only colour codes in the course text
+// change it, and each stays in force for the lines and prompts after it.
+void Situation::showTitle() {
+    setTextColour(state.drawColour(4));
+    for (int n = 0; n < kTitleLines; ++n) {
+        readTextRecord(state.textFirst + n);
+        moveCursor(kTitleFirstRow + n, kTitleColumn);
+        writeColouredLine(recordBuffer, 1, kTitleLength, kColourCodeOffset);
+    }
+}
+
+void Situation::showListPage() {
+    for (int k = 0; k < kSubjectCount; ++k) {
+        readTextRecord(state.textFirst + kLabelFirstOffset + k);
+        const int row = kLabelFirstRow + kLabelRowStep * k;
+        moveCursor(row, kLabelColumn);
+        writeColouredLine(recordBuffer, 1, kLabelLength, kColourCodeOffset);
+        placePicture(k, kPictures[k].onList, row);
+    }
+}
+
+void Situation::showExplanationPages() {
+    clearScreen();
+    for (int n = 0; n < kHeadingLines; ++n) {
+        readTextRecord(state.textFirst + kHeadingFirstOffset + n);
+        moveCursor(1 + n, 1);
+        writeColouredLine(recordBuffer, 1, kHeadingLength, kColourCodeOffset);
+    }
+
+    int nextRecord = state.textFirst + kExplanationFirstOffset;
+    int row = kExplanationFirstRow;
+    for (int k = 0; k < kSubjectCount; ++k) {
+        placePicture(k, kPictures[k].onExplanation, row);
+        for (int line = 0; line < kLinesPerSubject; ++line) {
+            readTextRecord(nextRecord + line);
+            moveCursor(row, kExplanationColumn);
+            writeColouredLine(recordBuffer, kExplanationFrom, kExplanationTo, kColourCodeOffset);
+            ++row;
+        }
+        nextRecord += kLinesPerSubject;
+        ++row;
+        if (k + 1 == kSubjectsPerPage) {
+            row = kExplanationFirstRow;
+            waitForSpace();
+            fillBox(0, kBelowHeadingY, 319, 199, state.drawColour(1));
+        }
+    }
+}
+
+// The prompt stays: what follows clears the screen or the area below the heading. Only
+// the space bar goes on; every other key, Q as well, is ignored without a sound.
+void Situation::waitForSpace() {
+    while (!pollKey().empty()) {
+    }
+    moveCursor(kSpacePromptRow, kSpacePromptColumn);
+    writeText(state.spacePrompt);
+    while (waitKey() != " ") {
+    }
+}
+
+void Situation::placePicture(int k, PicturePlace place, int row) {
+    placeImage(place.x, kCellHeight * row + place.yFromRow, images_[k], PlaceAction::Replace);
+}
+
+}  // namespace
+
+std::unique_ptr<Module> createSituation(ModuleContext& context) {
+    return std::make_unique<Situation>(context);
+}
+
+}  // namespace course

@@ -1,0 +1,97 @@
+// `course module`: loads the state, opens the course text, runs the module on the
+// headless front end and writes the outputs and the state at the hand-off or when the
+// keys ran out (exit status 3 then, from main).
+#include "app/module_command.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/commands.h"
+#include "app/headless_run.h"
+#include "app/module_run.h"
+#include "framework/course_error.h"
+#include "framework/course_text.h"
+#include "framework/state_file.h"
+#include "pc/frontend.h"
+
+namespace {
+
+struct ModuleCommandOptions {
+    std::string name;
+    bool list = false;
+    std::string stateFile;
+    std::string textFile;
+    std::string pictureFolder = ".";
+    std::string stateOut;
+    KeyOptions keys;
+    headless::OutputFiles outputs;
+};
+
+void listModules(std::span<const course::ModuleEntry> table) {
+    for (const course::ModuleEntry& entry : table)
+        std::cout << entry.name << '\n';
+}
+
+void runModuleCommand(const ModuleCommandOptions& options,
+                      std::span<const course::ModuleEntry> table) {
+    if (options.list) {
+        listModules(table);
+        return;
+    }
+    if (options.name.empty()) {
+        throw course::CourseError("course module: expected a module NAME (course module --list)");
+    }
+    if (options.stateFile.empty()) {
+        throw course::CourseError("course module " + options.name + ": expected --state FILE");
+    }
+    // Everything is read and checked before the module starts.
+    const course::ModuleEntry& entry = course::findModule(table, options.name);
+    course::CourseState state = course::loadStateFile(options.stateFile);
+    std::optional<course::CourseText> openedText;
+    if (!options.textFile.empty())
+        openedText.emplace(options.textFile);
+    course::CourseText noText;
+    course::CourseText& courseText = openedText ? *openedText : noText;
+    const headless::KeyScript keys = loadKeyScript(options.keys);
+
+    runHeadless(keys, options.outputs, [&](pc::Console& console) {
+        course::ModuleContext context{state, console, courseText, options.pictureFolder};
+        const course::ModuleOutcome outcome = course::runModuleToHandOff(entry, context);
+        if (!options.stateOut.empty())
+            course::saveStateFile(options.stateOut, state);
+        if (outcome.keysRanOut) {
+            throw pc::InputEnded("the key script ran out while " + options.name +
+                                 " waited for a key");
+        }
+        std::cout << options.name << " handed off to " << outcome.handedOffTo << '\n';
+    });
+}
+
+}  // namespace
+
+void addModuleCommand(CLI::App& app, std::span<const course::ModuleEntry> table) {
+    auto options = std::make_shared<ModuleCommandOptions>();
+    CLI::App* command = app.add_subcommand(
+        "module", "Run one lesson module headless from a state file up to its hand-off");
+    command->add_option("NAME", options->name, "Deliverable name of the module (see --list)");
+    command->add_flag("--list", options->list, "List the modules and exit");
+    command->add_option("--state", options->stateFile, "State file the module starts from")
+        ->check(CLI::ExistingFile);
+    command->add_option("--text", options->textFile, "Course text file of 40-byte records")
+        ->check(CLI::ExistingFile);
+    command
+        ->add_option("--pictures", options->pictureFolder,
+                     "Folder in which picture names (picturePath + name) are looked up")
+        ->check(CLI::ExistingDirectory);
+    command->add_option("--state-out", options->stateOut,
+                        "Write the state as the module left it (at its hand-off or when the "
+                        "keys ran out)");
+    addKeyOptions(*command, options->keys);
+    addOutputOptions(*command, options->outputs);
+    command->callback([options, table] { runModuleCommand(*options, table); });
+}
+
+void addModuleCommand(CLI::App& app) {
+    addModuleCommand(app, course::moduleTable());
+}

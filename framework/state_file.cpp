@@ -1,0 +1,278 @@
+// The state file: every CourseState field under its own name, visited in the order of
+// the state block, so writing and reading can never disagree about the keys.
+#include "framework/state_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "framework/base64.h"
+#include "framework/course_error.h"
+#include "pc/cp437.h"
+
+namespace course {
+namespace {
+
+using nlohmann::json;
+
+// Calls visit(name, field) for every field of the state, in the order of the block.
+template <typename State, typename Visit>
+void forEachField(State& s, Visit&& visit) {
+    visit("pauseMode", s.pauseMode);
+    visit("promptText", s.promptText);
+    visit("promptPos", s.promptPos);
+    visit("textFirst", s.textFirst);
+    visit("textLast", s.textLast);
+    visit("pauseKind", s.pauseKind);
+    for (int i = 1; i <= 8; ++i)
+        visit("moduleParam" + std::to_string(i), s.moduleParam(i));
+    visit("valTrue", s.valTrue);
+    visit("valFalse", s.valFalse);
+    visit("quizResult", s.quizResult);
+    visit("selectedTopic", s.selectedTopic);
+    visit("logoImage", s.logoImage);
+    visit("picturePath", s.picturePath);
+    visit("insertText", s.insertText);
+    visit("nextProgram", s.nextProgram);
+    visit("pausePartA", s.pausePartA);
+    visit("pausePartB", s.pausePartB);
+    visit("pausePartC", s.pausePartC);
+    visit("colourTable", s.colourTable);
+    visit("drawColour", s.drawColour);
+    visit("textColourCell", s.textColourCell);
+    visit("paletteNumber", s.paletteNumber);
+    visit("graphicsMode", s.graphicsMode);
+    visit("pausePartD", s.pausePartD);
+    visit("pausePartE", s.pausePartE);
+    visit("quitRequested", s.quitRequested);
+    visit("altColours", s.altColours);
+    visit("lastKeyCode", s.lastKeyCode);
+    visit("topicDone", s.topicDone);
+    visit("chartLines", s.chartLines);
+    visit("answerKey", s.answerKey);
+    visit("nameFirst", s.nameFirst);
+    visit("nameLast", s.nameLast);
+    visit("recordFieldA", s.recordFieldA);
+    visit("recordFieldB", s.recordFieldB);
+    visit("recordFieldC", s.recordFieldC);
+    visit("spacePrompt", s.spacePrompt);
+}
+
+json toJson(int value) {
+    return value;
+}
+json toJson(const std::string& text) {
+    return pc::cp437ToUtf8(text);
+}
+
+json toJson(const PictureImage& image) {
+    // Trailing zero bytes are the unused room of the block; leaving them out keeps the
+    // file short and still reads back to the same image.
+    const std::vector<std::uint8_t>& bytes = image.bytes();
+    std::size_t used = bytes.size();
+    while (used > 0 && bytes[used - 1] == 0)
+        --used;
+    return base64Encode(std::span(bytes.data(), used));
+}
+
+template <typename T, int First, std::size_t Count>
+json toJson(const OneBasedTable<T, First, Count>& table) {
+    json entries = json::array();
+    for (const T& entry : table.entries())
+        entries.push_back(toJson(entry));
+    return entries;
+}
+
+// Reads one field, naming the file and the field in every error.
+class FieldReader {
+  public:
+    FieldReader(const std::string& fileName, std::string field)
+        : fileName_(fileName), field_(std::move(field)) {}
+
+    void read(const json& value, int& number) const {
+        if (value.is_number_integer() || value.is_number_unsigned()) {
+            if (value.is_number_unsigned() &&
+                value.get<std::uint64_t>() > std::numeric_limits<int>::max()) {
+                fail("a whole number within range");
+            }
+            const auto whole = value.get<std::int64_t>();
+            if (whole < std::numeric_limits<int>::min() ||
+                whole > std::numeric_limits<int>::max()) {
+                fail("a whole number within range");
+            }
+            number = static_cast<int>(whole);
+            return;
+        }
+        if (value.is_number_float()) {
+            const double real = value.get<double>();
+            if (std::trunc(real) != real || std::abs(real) > std::numeric_limits<int>::max()) {
+                fail("a whole number, not " + value.dump());
+            }
+            number = static_cast<int>(real);
+            return;
+        }
+        fail("a whole number, not " + typeName(value));
+    }
+
+    void read(const json& value, std::string& text) const {
+        if (!value.is_string())
+            fail("a text, not " + typeName(value));
+        std::optional<std::string> bytes = pc::utf8ToCp437(value.get<std::string>());
+        if (!bytes)
+            fail("a text of code page 437 characters only");
+        text = std::move(*bytes);
+    }
+
+    void read(const json& value, PictureImage& image) const {
+        if (!value.is_string())
+            fail("base64 text of the image bytes, not " + typeName(value));
+        const std::optional<std::vector<std::uint8_t>> bytes =
+            base64Decode(value.get<std::string>());
+        if (!bytes)
+            fail("base64 text of the image bytes");
+        if (bytes->size() > image.capacity()) {
+            fail("at most " + std::to_string(image.capacity()) + " image bytes, not " +
+                 std::to_string(bytes->size()));
+        }
+        std::fill(image.bytes().begin(), image.bytes().end(), 0);
+        std::copy(bytes->begin(), bytes->end(), image.bytes().begin());
+    }
+
+    template <typename T, int First, std::size_t Count>
+    void read(const json& value, OneBasedTable<T, First, Count>& table) const {
+        if (!value.is_array() || value.size() != Count) {
+            fail("an array of " + std::to_string(Count) + " entries (" + std::to_string(First) +
+                 " to " + std::to_string(table.last) + ")");
+        }
+        for (std::size_t i = 0; i < Count; ++i) {
+            FieldReader(fileName_, field_ + "(" + std::to_string(First + static_cast<int>(i)) + ")")
+                .read(value[i], table.entries()[i]);
+        }
+    }
+
+  private:
+    static std::string typeName(const json& value) {
+        return std::string(value.is_number() ? "a number" : value.type_name());
+    }
+
+    [[noreturn]] void fail(const std::string& expected) const {
+        throw CourseError("state file " + fileName_ + ": field \"" + field_ + "\": expected " +
+                          expected);
+    }
+
+    const std::string& fileName_;
+    std::string field_;
+};
+
+[[noreturn]] void failFile(const std::string& fileName, const std::string& what) {
+    throw CourseError("state file " + fileName + ": " + what);
+}
+
+}  // namespace
+
+std::string stateToJson(const CourseState& state) {
+    // One field a line, in the order of the state block, each value on its line.
+    std::string text = "{\n  \"format\": " + std::to_string(kStateFormat);
+    forEachField(state, [&](const std::string& name, const auto& field) {
+        text += ",\n  " + json(name).dump() + ": " + toJson(field).dump();
+    });
+    return text + "\n}\n";
+}
+
+CourseState stateFromJson(std::string_view text, const std::string& fileName) {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        failFile(fileName, "not valid JSON (byte " + std::to_string(error.byte) + ")");
+    }
+    if (!document.is_object())
+        failFile(fileName, "expected a JSON object of state fields");
+
+    if (const auto format = document.find("format"); format != document.end()) {
+        if (*format != kStateFormat) {
+            failFile(fileName, "field \"format\": expected format " + std::to_string(kStateFormat));
+        }
+    }
+    std::set<std::string> known{"format"};
+    CourseState state;
+    forEachField(state, [&](const std::string& name, auto& field) {
+        known.insert(name);
+        if (const auto value = document.find(name); value != document.end()) {
+            FieldReader(fileName, name).read(*value, field);
+        }
+    });
+    for (const auto& [key, value] : document.items()) {
+        if (!known.contains(key))
+            failFile(fileName, "unknown field \"" + key + "\"");
+    }
+    return state;
+}
+
+CourseState loadStateFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        failFile(file.string(), "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        failFile(file.string(), "cannot be read");
+    return stateFromJson(text.str(), file.string());
+}
+
+void saveStateFile(const std::filesystem::path& file, const CourseState& state) {
+    const std::string text = stateToJson(state);
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        failFile(file.string(), std::string("cannot be written (") + std::strerror(errno) + ")");
+    }
+    const auto abandon = [&](const char* step) {
+        const std::string reason = std::strerror(errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        failFile(file.string(), std::string("cannot be written (") + step + ": " + reason + ")");
+    };
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            abandon("write");
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fchmod(fd, 0644) != 0)
+        abandon("chmod");
+    if (::fsync(fd) != 0)
+        abandon("fsync");
+    if (::close(fd) != 0) {
+        ::unlink(temporary.c_str());
+        failFile(file.string(),
+                 std::string("cannot be written (close: ") + std::strerror(errno) + ")");
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        failFile(file.string(), "cannot be written (rename: " + reason + ")");
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace course

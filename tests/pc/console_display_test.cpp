@@ -160,12 +160,16 @@ TEST_F(ConsoleDisplayTest, GraphicsTextIsDrawnInTheTextColourAndReadBack) {
     EXPECT_EQ(testing::pixelArt(console.adapter(), 0, 0, 17, 2),
               (std::vector<std::string>{"11...11....11...2", "11...11.........2"}));
     console.setTextColour(3);
+    console.moveCursor(10, 39);
+    console.writeText("wrap");
     console.moveCursor(25, 39);
     console.writeText("\xc9\xcd!");
     const auto text = screenText(console.adapter());
     // The rest of the band is all colour 2: a filled area, read as blanks.
     EXPECT_EQ(text[0], "Hi");
     EXPECT_EQ(text[1], "");
+    EXPECT_EQ(text[9], std::string(38, ' ') + "wr");
+    EXPECT_EQ(text[10], "ap");
     EXPECT_EQ(text[24], std::string(38, ' ') + "╔═");
 }
 
@@ -208,6 +212,25 @@ TEST_F(ConsoleDisplayTest, CombinedPixelsAreClippedAndDumpedAsColourNumbers) {
     EXPECT_EQ(dump[5], 1);
     EXPECT_EQ(dump[6], 3);
     EXPECT_EQ(testing::countPixels(console.adapter(), 0), 64000 - 2);
+}
+
+TEST_F(ConsoleDisplayTest, EveryVisibleChangeMovesTheChangeCount) {
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"text", [&] { console.writeText("a"); }},
+        {"cursor shown", [&] { console.moveCursor(2, 2, 1); }},
+        {"cursor moved while shown", [&] { console.moveCursor(3, 3); }},
+        {"clear", [&] { console.clearScreen(); }},
+        {"mode", [&] { console.setScreenMode(1); }},
+        {"palette", [&] { console.setColours(1, 0); }},
+        {"line", [&] { console.drawLine(0, 0, 5, 5, 1); }},
+        {"fill", [&] { console.floodFill(100, 100, 2, 1); }},
+        {"pixel", [&] { console.combinePixel(3, 3, 1, PixelOp::Xor); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto before = console.adapter().changeCount();
+        change();
+        EXPECT_GT(console.adapter().changeCount(), before) << what;
+    }
 }
 
 }  // namespace

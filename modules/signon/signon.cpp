@@ -23,6 +23,9 @@ constexpr std::size_t kLastShownCharacter = 36;
 // Colour codes: the colour is the byte minus 228; the code itself shows as a blank.
 constexpr int kColourCodeOffset = 228;
 constexpr int kLowestColourCode = 129;
+// The pages are written with codes 228 to 231 (colours 0 to 3); the codes in between give
+// no colour the display has.
+constexpr int kLastPageColour = 3;
 
 constexpr int kBulletX = 39;
 constexpr int kTitleColumn = 12;
@@ -86,6 +89,8 @@ class SignOn final : public Module {
     std::string line_;
     std::string carry_;
     int gap_ = 0;
+    // The record whose line is being written, for the message on a bad colour code.
+    int recordNumber_ = 0;
 };
 
 void SignOn::run() {
@@ -196,6 +201,7 @@ void SignOn::showTitle() {
 
 void SignOn::showBodyRecord(int n) {
     readTextRecord(n);
+    recordNumber_ = n;
     line_ = recordBuffer;
     if (line_.size() > 1 && line_[1] == '*') {
         // The bullet sits just left of the text column on the line's row.
@@ -224,7 +230,13 @@ void SignOn::writePageLine() {
     for (std::size_t k = kFirstShownCharacter; k <= last; ++k) {
         int code = static_cast<unsigned char>(line_[k - 1]);
         if (code >= kLowestColourCode) {
-            setTextColour(code - kColourCodeOffset);
+            const int colour = code - kColourCodeOffset;
+            if (colour < 0 || colour > kLastPageColour) {
+                throw CourseError("signon: course text record " + std::to_string(recordNumber_) +
+                                  " (with its carry and placeholders) holds colour code " +
+                                  std::to_string(code) + "; a page takes codes 228 to 231");
+            }
+            setTextColour(colour);
             code = ' ';
         }
         writeText(std::string(1, static_cast<char>(code)));

@@ -50,7 +50,7 @@ TEST_P(SetupNamesShift, LowersEveryCodeBy32) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetupNamesShift,
     ::testing::Values(ShiftCase{"lower_case_word", "customer", "CUSTOMER"},
-                      ShiftCase{"capital_becomes_a_sign", "Customer", "!USTOMER"},
+                      ShiftCase{"capital_becomes_a_sign", "Apple", "!PPLE"},
                       ShiftCase{"empty_word", "", ""},
                       ShiftCase{"blank_becomes_code_0", "a b", std::string("A\0B", 3)},
                       ShiftCase{"digit_becomes_control_character", "7", "\x17"},

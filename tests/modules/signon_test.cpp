@@ -127,12 +127,13 @@ TEST(SignOn, WithoutWordWrapPlaceholdersShowAsTheyStandAndLinesAreCut) {
     fixture.state.moduleParam(8) = "ww";
     const ModuleRun run = runModule("signon", fixture);
     ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(row(run, 8), blanks(6) + "Dear &9, welcome to the course an");
+    EXPECT_EQ(row(run, 8), blanks(6) + "Dear &9, welcome to the course and");
     EXPECT_EQ(row(run, 9), blanks(6) + "Second record.");
 }
 
 TEST(SignOn, BulletBeforeMarkedLinesAndColourCodesInsideLines) {
-    ModuleFixture fixture = pageFixture({" *Bulleted line", "  Plain \xE5green \xE6red"});
+    ModuleFixture fixture =
+        pageFixture({" *Bulleted line", "  Plain \xE5green \xE6red", "  Shown \xE4hidden"});
     const ModuleRun run = runModule("signon", fixture);
     ASSERT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(row(run, 8), blanks(6) + "Bulleted line");
@@ -146,6 +147,10 @@ TEST(SignOn, BulletBeforeMarkedLinesAndColourCodesInsideLines) {
     EXPECT_EQ(inkColours(run, 9, 13), std::set<int>{});
     EXPECT_EQ(inkColours(run, 9, 14), std::set<int>{1});
     EXPECT_EQ(inkColours(run, 9, 21), std::set<int>{2});
+    // Colour 0 draws the text in the background colour: it does not show.
+    EXPECT_EQ(row(run, 10), blanks(6) + "Shown");
+    EXPECT_EQ(inkColours(run, 10, 7), std::set<int>{2});
+    EXPECT_EQ(inkColours(run, 10, 14), std::set<int>{});
     // The end of the page puts the usual text colour back.
     EXPECT_EQ(run.state.textColourCell, kUsualColour);
 }
@@ -235,6 +240,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignOnParameterError,
                                            ParameterErrorCase{"colour_negative", 4, "-1"},
                                            ParameterErrorCase{"colour_too_big", 4, "300"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SignOn, ColourCodeOutsideThePageCodesIsACourseErrorNamingTheRecord) {
+    for (const char* code : {"\x82", "\xE3", "\xE8"}) {
+        ModuleFixture fixture = pageFixture({"  Fine.", std::string("  Bad ") + code + "code"});
+        try {
+            runModule("signon", fixture);
+            ADD_FAILURE() << "no error for code " << +static_cast<unsigned char>(code[0]);
+        } catch (const CourseError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find("record 2"), std::string::npos) << message;
+            EXPECT_NE(message.find(std::to_string(static_cast<unsigned char>(code[0]))),
+                      std::string::npos)
+                << message;
+        }
+    }
+}
 
 TEST(SignOn, AlternativeColoursDoNotReadTheBackgroundParameter) {
     ModuleFixture fixture = pageFixture({"  Text."});

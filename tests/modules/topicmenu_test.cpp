@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TopicMenu, RefusesOtherKeysWithABeepAndShowsNothingForThem) {
-    const ModuleRun run = runModule("topicmenu", menuFixture("5x{Enter}{F1}Q1"));
+    const ModuleRun run = runModule("topicmenu", menuFixture("5x{Enter}{Up}Q1"));
     ASSERT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(run.tones.size(), 5u);
     EXPECT_EQ(run.state.selectedTopic, 1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/modules/animation_observer.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -11,8 +12,10 @@ namespace {
 
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::ObservedRun;
 using testing::pictureFile;
 using testing::runModule;
+using testing::runObserved;
 using testing::solidPictureFile;
 
 // A tall pen: at (118, 22) it reaches down over "BEN2.SCR", so taking it away must give
@@ -39,7 +42,7 @@ ModuleFixture penBenefitsFixture() {
     state.pausePartB = 16;
     state.pausePartC = 2;
     state.pausePartE = 32;
-    state.promptPos = "2479";
+    state.promptPos = "2439";
     fixture.pictures["BPEN.SCR"] = pictureFile(kPenWidth, kPenHeight, penColour);
     // Exactly as large as its image.
     fixture.pictures["BEN1.SCR"] = solidPictureFile(8, 9, 1);
@@ -101,8 +104,35 @@ TEST(PenBenefits, QuitAtThePageSkipsTheAnimation) {
     EXPECT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(run.state.quitRequested, -1);
     EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2479");
+    EXPECT_EQ(run.state.promptPos, "2439");
     EXPECT_EQ(run.screenMode, 0);
+}
+
+// Entered on the graphics screen, the mode stays: only pixel rows 0..142 are blanked and
+// the previous page's lower part stays under the row-23 line.
+TEST(PenBenefits, KeepsTheLowerPartThatTheScreenModeLeft) {
+    const ObservedRun run =
+        runObserved("penbenefits", penBenefitsFixture(), {}, [](pc::Console& console) {
+            console.setScreenMode(1);
+            console.fillBox(0, 0, 319, 199, 2);
+        });
+    EXPECT_EQ(run.handedOffTo, "driver");
+    const auto pixel = [&](int x, int y) { return run.finalPixels.at(y * 320 + x); };
+    EXPECT_EQ(pixel(0, 142), 0);
+    EXPECT_EQ(pixel(319, 142), 0);
+    EXPECT_EQ(pixel(0, 143), 2);
+    EXPECT_EQ(pixel(319, 199), 2);
+    // Row 23 keeps columns 1..19; columns 20..40 hold the line's cells.
+    EXPECT_EQ(pixel(151, 180), 2);
+    for (int x = 152; x < 320; ++x) {
+        for (int y = 176; y < 184; ++y) {
+            ASSERT_NE(pixel(x, y), 2) << x << "," << y;
+        }
+    }
+    // Its last writeLine("") at row 1 leaves the cursor hidden at row 2, column 1.
+    EXPECT_EQ(run.cursorRow, 2);
+    EXPECT_EQ(run.cursorColumn, 1);
+    EXPECT_FALSE(run.cursorVisible);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "tests/modules/animation_observer.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -16,8 +17,10 @@ namespace {
 using ::testing::HasSubstr;
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::ObservedRun;
 using testing::pictureFile;
 using testing::runModule;
+using testing::runObserved;
 using testing::solidPictureFile;
 
 constexpr int kPenWidth = 16;
@@ -117,7 +120,7 @@ TEST(PenWords, LeavesThePenBesideTheMixedWords) {
     EXPECT_EQ(run.pixel(97, 134), 2);
 }
 
-TEST(PenWords, SetsThePauseForTheNextPageAndKeepsTheTextColour) {
+TEST(PenWords, SetsThePauseForTheNextPage) {
     const ModuleFixture fixture = penWordsFixture(2);
     const ModuleRun run = runModule("penwords", fixture);
     ASSERT_FALSE(run.keysRanOut);
@@ -125,11 +128,25 @@ TEST(PenWords, SetsThePauseForTheNextPageAndKeepsTheTextColour) {
     expected.pauseMode = 16 + 2 + 32;
     expected.promptPos = "2539";
     EXPECT_EQ(run.state, expected);
+}
+
+// Entered on the graphics screen, the screen mode stays and so does the text colour that
+// the page before left in force.
+TEST(PenWords, WritesItsLinesInTheTextColourInForce) {
+    const ObservedRun run =
+        runObserved("penwords", penWordsFixture(2), {}, [](pc::Console& console) {
+            console.setScreenMode(1);
+            console.fillBox(0, 0, 319, 199, 1);
+            console.setTextColour(2);
+        });
+    EXPECT_EQ(run.handedOffTo, "driver");
+    // The screen is cleared all the same.
+    EXPECT_EQ(run.finalPixels.at(199 * 320 + 319), 0);
     std::set<int> ink;
     for (int y = 0; y < 8; ++y) {
         for (int x = 32; x < 64; ++x) {
-            if (run.pixel(x, y) != 0)
-                ink.insert(run.pixel(x, y));
+            if (run.finalPixels.at(y * 320 + x) != 0)
+                ink.insert(run.finalPixels.at(y * 320 + x));
         }
     }
     EXPECT_EQ(ink, std::set<int>{2});
@@ -138,12 +155,13 @@ TEST(PenWords, SetsThePauseForTheNextPageAndKeepsTheTextColour) {
 TEST(PenWords, QuitAtThePageSkipsTheAnimation) {
     ModuleFixture fixture = penWordsFixture(2);
     fixture.state.pauseMode = 3;
+    fixture.state.promptPos = "2439";
     fixture.keys = "q";
     const ModuleRun run = runModule("penwords", fixture);
     EXPECT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(run.state.quitRequested, -1);
     EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "0");
+    EXPECT_EQ(run.state.promptPos, "2439");
     EXPECT_EQ(run.screenMode, 0);
 }
 

@@ -7,7 +7,7 @@
 # Each code page 437 character is looked up by its Unicode form in the fonts' own tables.
 # Where a table gives one glyph to several characters (the font's stand-in for a shape it
 # lacks, such as single lines for double ones) the next font is tried. The characters
-# neither font draws (16, 17, 158, 169, 236, 239, 240) and the Greek letters 224..238,
+# neither font draws (16, 17, 158, 169, 236, 239, 240) and the Greek letters among 224..238,
 # which they only approximate, are drawn here by hand.
 
 import collections

@@ -302,6 +302,12 @@ TEST(LetterQuiz, LetterOutsideTheAcceptedLettersBeepsAndIsNotJudged) {
     EXPECT_FALSE(run.tones.empty());
     EXPECT_EQ(run.state.insertText(9), "1");
     EXPECT_EQ(row(run, 23), "       That's correct.");
+
+    // A second letter beeps too: the field holds one letter, and that one is judged.
+    const ModuleRun second = runModule("letterquiz", quizFixture(1, 1, "A", "AB{Enter}"));
+    ASSERT_EQ(second.handedOffTo, "driver");
+    EXPECT_EQ(second.tones.size(), 1u);
+    EXPECT_EQ(second.state.insertText(9), "1");
 }
 
 TEST(LetterQuiz, QuitAtTheEntryPauseStillTakesTheAnswerKey) {

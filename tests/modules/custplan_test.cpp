@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "pc/console.h"
+#include "pc/timing.h"
+#include "tests/modules/row_observer.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -145,7 +147,9 @@ TEST(CustPlan, DrawsTitleBandHeadingsLinesAndBlanksBeforeTheFirstAnswer) {
     EXPECT_EQ(run.attribute(5, 51), attr(kHeading, 0));
 
     // Item 1 is being asked: its record is written over its blank in the asking colour.
-    EXPECT_EQ(textAt(run, 7, 1, 39), itemRecord(1).substr(0, 39));
+    // Column 30 holds the answer field's blinking mark.
+    EXPECT_EQ(textAt(run, 7, 1, 29), itemRecord(1).substr(0, 29));
+    EXPECT_EQ(textAt(run, 7, 31, 9), itemRecord(1).substr(30, 9));
     EXPECT_EQ(run.attribute(7, 1), attr(kAsked, 0));
     for (int q = 2; q <= 8; ++q) {
         const Item& item = kItems.at(q - 1);
@@ -269,6 +273,64 @@ INSTANTIATE_TEST_SUITE_P(Messages, CustPlanMessage,
                                            MessageCase{"OutsideAfterWrong", "A{Enter}H{Enter}", 25,
                                                        "Type A through G.  Try again."}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string at(int column, const std::string& message) {
+    return std::string(static_cast<std::size_t>(column - 1), ' ') + message;
+}
+const std::string kTryAgain = at(35, "TRY AGAIN");
+const std::string kCorrect = at(32, "That's correct.");
+const std::string kAnswerIsC = at(27, "The correct answer is C.");
+const std::string kOutside = at(25, "Type A through G.  Try again.");
+
+struct VerdictCase {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> messages;  // row 25 as it stood, in order
+    int loops;                          // counted loops of 1000 passes under the verdict
+};
+
+class CustPlanVerdict : public ::testing::TestWithParam<VerdictCase> {};
+
+// Item 1 answered, then item 2 waits: row 25 is followed through the whole item.
+TEST_P(CustPlanVerdict, RowTwentyFiveShowsEachMessageInTurn) {
+    ModuleFixture fixture = planFixture(0);
+    fixture.keys = GetParam().keys;
+    const testing::WatchedRowRun run = testing::runWatchingRow("custplan", fixture, 25);
+    ASSERT_TRUE(run.keysRanOut);
+
+    // Messages in the making (a text half written, a row half cleared) are left out.
+    std::vector<std::string> messages;
+    const pc::Microseconds loop = 1000 * pc::kLoopPassCost;
+    for (std::size_t i = 0; i < run.texts.size(); ++i) {
+        const std::string& text = run.texts[i].text;
+        if (text != "" && text != kTryAgain && text != kCorrect && text != kAnswerIsC &&
+            text != kOutside) {
+            continue;
+        }
+        if (messages.empty() || messages.back() != text) {
+            messages.push_back(text);
+        }
+        if (text == kCorrect || text == kAnswerIsC) {
+            const pc::Microseconds stood = run.texts.at(i + 1).shownAt - run.texts[i].shownAt;
+            EXPECT_GE(stood, GetParam().loops * loop);
+            EXPECT_LT(stood, (GetParam().loops + 1) * loop);
+        }
+    }
+    EXPECT_EQ(messages, GetParam().messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, CustPlanVerdict,
+    ::testing::Values(
+        VerdictCase{"RightFirstTry", "C{Enter}", {"", kCorrect, ""}, 1},
+        VerdictCase{"WrongThenRight", "A{Enter}C{Enter}", {"", kTryAgain, "", kCorrect, ""}, 1},
+        VerdictCase{"WrongTwice", "A{Enter}B{Enter}", {"", kTryAgain, "", kAnswerIsC, ""}, 2},
+        VerdictCase{"OutsideThenRight", "H{Enter}C{Enter}", {"", kOutside, "", kCorrect, ""}, 1},
+        VerdictCase{"OutsideIsNoTry",
+                    "H{Enter}A{Enter}C{Enter}",
+                    {"", kOutside, "", kTryAgain, "", kCorrect, ""},
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CustPlan, SettledItemGoesBackToThePlainColourAndTheNextIsAsked) {
     ModuleFixture fixture = planFixture(0);

@@ -2,6 +2,7 @@
 // its outputs, and each way a run can end gives its own exit status.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

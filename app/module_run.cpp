@@ -7,10 +7,14 @@
 namespace course {
 
 ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context) {
+    return runModuleToHandOff(ModuleMaker(entry.create), context);
+}
+
+ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& context) {
     if (context.state.textColourCell != 0) {
         context.console.setTextColour(context.state.textColourCell);
     }
-    std::unique_ptr<Module> module = entry.create(context);
+    std::unique_ptr<Module> module = create(context);
     ModuleOutcome outcome;
     try {
         outcome.handedOffTo = module->start();

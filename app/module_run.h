@@ -2,6 +2,8 @@
 // the test harness and the course player share.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/module.h"
@@ -18,5 +20,9 @@ struct ModuleOutcome {
 // keys for it (pc::InputEnded). The graphics text colour starts from the state's text
 // colour cell, where the display service keeps it across hand-offs.
 ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context);
+
+// The same for a module made by any function (tests make modules of their own).
+using ModuleMaker = std::function<std::unique_ptr<Module>(ModuleContext&)>;
+ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& context);
 
 }  // namespace course

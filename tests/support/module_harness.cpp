@@ -42,6 +42,7 @@ class ScratchFolder {
     const std::filesystem::path& path() const { return path_; }
 
     void write(const std::string& name, std::string_view bytes) const {
+        std::filesystem::create_directories((path_ / name).parent_path());
         std::ofstream out(path_ / name, std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
@@ -110,8 +111,11 @@ std::uint8_t ModuleRun::attribute(int row, int column) const {
 }
 
 ModuleRun runModule(std::string_view name, const ModuleFixture& fixture) {
-    const ModuleEntry& entry = findModule(moduleTable(), name);
+    return runModule(findModule(moduleTable(), name).create, fixture);
+}
 
+ModuleRun runModule(const std::function<std::unique_ptr<Module>(ModuleContext&)>& create,
+                    const ModuleFixture& fixture) {
     ScratchFolder folder;
     folder.write("course.txt", courseTextBytes(fixture.records));
     for (const auto& [pictureName, bytes] : fixture.pictures) {
@@ -126,7 +130,7 @@ ModuleRun runModule(std::string_view name, const ModuleFixture& fixture) {
     ModuleRun run;
     run.state = fixture.state;
     ModuleContext context{run.state, console, courseText, folder.path()};
-    const ModuleOutcome outcome = runModuleToHandOff(entry, context);
+    const ModuleOutcome outcome = runModuleToHandOff(create, context);
 
     run.handedOffTo = outcome.handedOffTo;
     run.keysRanOut = outcome.keysRanOut;

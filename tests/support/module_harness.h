@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "framework/course_state.h"
+#include "framework/module.h"
 #include "pc/speaker.h"
 
 namespace course::testing {
@@ -20,7 +23,8 @@ struct ModuleFixture {
     CourseState state = driverState();
     // Course text records, padded with blanks to 40 bytes; record 1 is records[0].
     std::vector<std::string> records;
-    // Picture files by name ("TENT.SCR"), as bytes of the file.
+    // Picture files by name ("TENT.SCR", or "PICS/TENT.SCR" in a sub-folder), as bytes of
+    // the file.
     std::map<std::string, std::vector<std::uint8_t>> pictures;
     // Key script, in the syntax of `course module --keys`.
     std::string keys;
@@ -29,8 +33,8 @@ struct ModuleFixture {
 };
 
 struct ModuleRun {
-    CourseState state;             // as the module left it (at its hand-off or when keys ran out)
-    std::string handedOffTo;       // empty when the keys ran out first
+    CourseState state;        // as the module left it (at its hand-off or when keys ran out)
+    std::string handedOffTo;  // empty when the keys ran out first
     bool keysRanOut = false;
     std::vector<std::string> screenText;  // 25 lines, UTF-8, trailing blanks removed
     std::vector<std::uint8_t> dump;       // the raw screen dump
@@ -47,6 +51,9 @@ struct ModuleRun {
 
 // Runs the module named `name` from the standard module table.
 ModuleRun runModule(std::string_view name, const ModuleFixture& fixture);
+// Runs a module made by `create` (a module of the test's own).
+ModuleRun runModule(const std::function<std::unique_ptr<Module>(ModuleContext&)>& create,
+                    const ModuleFixture& fixture);
 
 // A picture file of the given size whose pixel (x, y) has colour colourAt(x, y).
 std::vector<std::uint8_t> pictureFile(int widthPixels, int height, int (*colourAt)(int x, int y));

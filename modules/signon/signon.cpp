@@ -23,8 +23,8 @@ constexpr std::size_t kLastShownCharacter = 36;
 // Colour codes: the colour is the byte minus 228; the code itself shows as a blank.
 constexpr int kColourCodeOffset = 228;
 constexpr int kLowestColourCode = 129;
-// The pages are written with codes 228 to 231 (colours 0 to 3); the codes in between give
-// no colour the display has.
+// The pages are written with codes 228 to 231 (colours 0 to 3); the other codes from 129
+// up give no colour the display has.
 constexpr int kLastPageColour = 3;
 
 constexpr int kBulletX = 39;
@@ -163,10 +163,9 @@ void SignOn::setPageColours() {
     try {
         setColours(*background, palette);
     } catch (const pc::ConsoleError& error) {
-        throw CourseError(parameterError(4, parameter(4),
-                                         "a background colour the display "
-                                         "takes: ") +
-                          error.what());
+        throw CourseError(
+            parameterError(4, parameter(4), "a background colour the display takes: ") +
+            error.what());
     }
 }
 

@@ -146,7 +146,8 @@ void Showcase::buildPage() {
 // column 1, never past textLast; the marker line is shown as the block's last line.
 void Showcase::showBlock() {
     setTextColour(kTextColour);
-    for (int n = blockStart_; n <= state.textLast; ++n) {
+    const int first = blockStart_;
+    for (int n = first; n <= state.textLast; ++n) {
         readTextRecord(n);
         // Colour codes mean nothing here: they show as blanks.
         for (char& c : recordBuffer) {
@@ -160,9 +161,8 @@ void Showcase::showBlock() {
         }
         // The original stopped with an error at a row past the screen; say which text.
         if (row_ > kLastTextRow) {
-            throw CourseError("showcase: the text block from record " +
-                              std::to_string(n - (row_ - kFirstTextRow)) + " (textLast " +
-                              std::to_string(state.textLast) + ") has more than " +
+            throw CourseError("showcase: the text block from record " + std::to_string(first) +
+                              " (textLast " + std::to_string(state.textLast) + ") has more than " +
                               std::to_string(kLastTextRow - kFirstTextRow + 1) + " lines; record " +
                               std::to_string(n) + " would need row " + std::to_string(row_));
         }

@@ -1,0 +1,171 @@
+// The module life cycle and `course module`: one hand-off per run, modules found by name,
+// and a hand-written state file run through the command with a module of the tests' own.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/module_command.h"
+#include "framework/course_error.h"
+#include "framework/state_file.h"
+#include "pc/frontend.h"
+#include "tests/framework/test_module.h"
+
+namespace course {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::lifeCycle;
+using testing::ModuleFixture;
+using testing::runSteps;
+using testing::TestModule;
+
+TEST(ModuleLifeCycle, AModuleMustHandOffExactlyOnce) {
+    EXPECT_THROW(runSteps([](TestModule&) {}, ModuleFixture{}), std::logic_error);
+    EXPECT_THROW(runSteps(
+                     [](TestModule& m) {
+                         m.handOff("driver");
+                         m.handOff("driver");
+                     },
+                     ModuleFixture{}),
+                 std::logic_error);
+    EXPECT_EQ(runSteps([](TestModule& m) { m.handOff("topicmenu"); }, ModuleFixture{}).handedOffTo,
+              "topicmenu");
+}
+
+TEST(ModuleTable, FindsModulesByNameAndNamesAnUnknownOne) {
+    EXPECT_EQ(findModule(moduleTable(), "custplan").name, "custplan");
+    EXPECT_EQ(moduleTable().size(), 13u);
+    try {
+        findModule(moduleTable(), "custplam");
+        FAIL() << "no error";
+    } catch (const CourseError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"custplam\""));
+    }
+    EXPECT_THROW(findModule(moduleTable(), ""), CourseError);
+}
+
+TEST(NumericValue, ReadsADecimalNumberFromTheStartAsVal) {
+    const std::pair<const char*, int> cases[] = {
+        {"2539", 2539}, {"25", 25}, {"  39", 39}, {"0", 0},
+        {"", 0},        {"x12", 0}, {"12x", 12},  {"-7", -7},
+        {"2 5", 25},    {"7.6", 8}, {"+3", 3},    {"99999999999", 2147483647},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(numericValue(text), value) << text;
+}
+
+// The test module of `course module`: the page pause, "CONTENT" on row 1, then the next
+// page's pause mode and prompt position, as a lesson module ends.
+std::unique_ptr<Module> createPauseTest(ModuleContext& context) {
+    return std::make_unique<TestModule>(context, lifeCycle([](TestModule& m) {
+                                            m.moveCursor(1, 1);
+                                            m.writeText("CONTENT");
+                                            m.state.promptPos = "2479";
+                                            m.state.pauseMode =
+                                                m.state.pausePartA + m.state.pausePartB;
+                                        }));
+}
+
+constexpr ModuleEntry kTestModules[] = {{"pausetest", createPauseTest}};
+
+class ModuleCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("course-module-command-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+        // A state written by hand, as short as the module needs.
+        std::ofstream(folder_ / "state.json") << R"({
+  "format": 1,
+  "valTrue": -1,
+  "nextProgram": "driver",
+  "pauseMode": 19,
+  "promptText": "PRESS SPACE",
+  "promptPos": "2410",
+  "pausePartA": 16,
+  "pausePartB": 2
+})";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // Runs `course module ARGS` with the test table, as main would.
+    void run(const std::string& arguments) {
+        CLI::App app;
+        addModuleCommand(app, kTestModules);
+        app.parse("module " + arguments, false);
+    }
+
+    std::string in(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::vector<std::string> screenLines() const {
+        std::ifstream file(folder_ / "screen.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::string outputs() const {
+        return " --state " + in("state.json") + " --state-out " + in("out.json") +
+               " --screen-text " + in("screen.txt") + " --dump " + in("screen.dump");
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(ModuleCommand, RunsToTheHandOffAndWritesTheStateAsTheModuleLeftIt) {
+    ::testing::internal::CaptureStdout();
+    run("pausetest --keys \"x{Up} \"" + outputs());
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "pausetest handed off to driver\n");
+    const CourseState state = loadStateFile(folder_ / "out.json");
+    EXPECT_EQ(state.pauseKind, 3);
+    EXPECT_EQ(state.quitRequested, 0);
+    EXPECT_EQ(state.pauseMode, 18);
+    EXPECT_EQ(state.promptPos, "2479");
+    EXPECT_EQ(state.nextProgram, "driver");
+    ASSERT_EQ(screenLines().size(), 25u);
+    EXPECT_EQ(screenLines()[0], "CONTENT");
+    EXPECT_EQ(std::filesystem::file_size(folder_ / "screen.dump"), 2000u);
+}
+
+TEST_F(ModuleCommand, QuitAtTheKindThreePauseHandsOffAtOnce) {
+    ::testing::internal::CaptureStdout();
+    run("pausetest --keys q" + outputs());
+    ::testing::internal::GetCapturedStdout();
+    const CourseState state = loadStateFile(folder_ / "out.json");
+    EXPECT_EQ(state.quitRequested, -1);
+    EXPECT_EQ(state.pauseMode, 0);
+    EXPECT_EQ(state.promptPos, "2410");
+    EXPECT_EQ(screenLines()[0], "");
+}
+
+TEST_F(ModuleCommand, KeysRunningOutStillWriteTheOutputsAndTheState) {
+    EXPECT_THROW(run("pausetest --keys x" + outputs()), pc::InputEnded);
+    const CourseState state = loadStateFile(folder_ / "out.json");
+    EXPECT_EQ(state.pauseMode, 19);
+    EXPECT_EQ(state.pauseKind, 3);
+    EXPECT_EQ(screenLines().size(), 25u);
+}
+
+TEST_F(ModuleCommand, BadInputIsAnErrorBeforeTheModuleRunsAndWritesNothing) {
+    std::ofstream(folder_ / "state.json") << R"({"pauseMode": "3"})";
+    EXPECT_THROW(run("pausetest" + outputs()), CourseError);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
+    EXPECT_THROW(run("nosuch" + outputs()), CourseError);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "screen.txt"));
+}
+
+TEST_F(ModuleCommand, ListsTheModulesOfItsTable) {
+    ::testing::internal::CaptureStdout();
+    run("--list");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "pausetest\n");
+}
+
+}  // namespace
+}  // namespace course

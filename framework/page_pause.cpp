@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "framework/course_error.h"
 #include "framework/module.h"
 
 namespace course {
@@ -34,7 +35,14 @@ void blankPromptAndConsume(CourseState& state, pc::Console& console) {
     const std::string_view position = state.promptPos;
     const int row = numericValue(position.substr(0, 2));
     const int column = numericValue(position.size() > 2 ? position.substr(2, 2) : "");
-    console.moveCursor(row, column);
+    try {
+        console.moveCursor(row, column);
+    } catch (const pc::ConsoleError& error) {
+        // The original stopped here with "Illegal function call"; say which cell caused it.
+        throw CourseError("page pause: promptPos \"" + state.promptPos + "\" gives row " +
+                          std::to_string(row) + ", column " + std::to_string(column) +
+                          ", expected the prompt's place on the screen (" + error.what() + ")");
+    }
     console.writeText(std::string(state.promptText.size(), ' '));
     state.pauseMode = 0;
 }

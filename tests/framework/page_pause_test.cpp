@@ -1,9 +1,11 @@
 // The page pause and key reader: the kind taken from the pause mode, the keys each kind
 // accepts, quitting, the prompt blanked, and the showcase entry pause and prompt.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "framework/course_error.h"
 #include "framework/page_pause.h"
 #include "pc/keyboard.h"
 #include "tests/framework/test_module.h"
@@ -146,6 +148,17 @@ TEST(PagePause, EmptyPromptTextBlanksNothingButMovesTheCursor) {
         fixture);
     EXPECT_EQ(run.screenText[kPromptRow - 1],
               std::string(kPromptColumn - 1, ' ') + "*" + kPrompt.substr(1));
+}
+
+TEST(PagePause, APromptPositionOffTheScreenIsACourseErrorNamingIt) {
+    ModuleFixture fixture = pauseFixture(2, "x");
+    fixture.state.promptPos = "0";
+    try {
+        runSteps(lifeCycle(), fixture);
+        FAIL() << "no error";
+    } catch (const CourseError& error) {
+        EXPECT_THAT(error.what(), ::testing::HasSubstr("promptPos \"0\""));
+    }
 }
 
 TEST(ShowcaseEntryPause, WaitsByTheLastKindEvenWhenThePauseModeIsZero) {

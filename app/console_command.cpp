@@ -1,5 +1,5 @@
 // `course console SCRIPT`: runs a console script on the headless front end and writes
-// the outputs asked for, so an author can preview a layout without the window.
+// the outputs asked for, so an author can preview a layout; `--front window` shows it.
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -8,11 +8,14 @@
 #include "app/console_script.h"
 #include "app/headless_run.h"
 #include "framework/course_error.h"
+#include "frontends/window/window_front_end.h"
 
 namespace {
 
 struct ConsoleCommandOptions {
     std::string script;
+    std::string front = "headless";
+    bool mute = false;
     KeyOptions keys;
     headless::OutputFiles outputs;
 };
@@ -26,12 +29,38 @@ std::string readScript(const std::string& file) {
     return text.str();
 }
 
+// The script in a window, which stays open after it until a key or until it is closed.
+void runInWindow(const std::vector<ScriptOperation>& operations,
+                 const ConsoleCommandOptions& options, const std::filesystem::path& folder) {
+    window::WindowOptions windowOptions;
+    windowOptions.title = "course console " + options.script;
+    windowOptions.mute = options.mute;
+    const std::unique_ptr<pc::FrontEnd> frontEnd = window::makeWindowFrontEnd(windowOptions);
+    pc::Console console(*frontEnd);
+    try {
+        runConsoleScript(operations, console, folder, options.script);
+        // Keys typed while the script ran were for the script, not for closing.
+        while (!console.pollKey().empty()) {
+        }
+        console.waitKey();
+    } catch (const pc::InputEnded&) {
+        // The window was closed: the preview is over.
+    }
+    writeOutputs(console, options.outputs);
+}
+
 void runConsoleCommand(const ConsoleCommandOptions& options) {
     // Everything is read and checked before the first operation runs.
     const std::vector<ScriptOperation> operations =
         parseConsoleScript(readScript(options.script), options.script);
-    const headless::KeyScript keys = loadKeyScript(options.keys);
     const std::filesystem::path folder = std::filesystem::path(options.script).parent_path();
+    if (options.front == "window") {
+        if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
+            throw std::runtime_error("--keys and --keys-file are for --front headless");
+        runInWindow(operations, options, folder);
+        return;
+    }
+    const headless::KeyScript keys = loadKeyScript(options.keys);
     runHeadless(keys, options.outputs, [&](pc::Console& console) {
         runConsoleScript(operations, console, folder, options.script);
     });
@@ -45,6 +74,12 @@ void addConsoleCommand(CLI::App& app) {
         "console", "Run a script of console operations headless and write what it showed");
     command->add_option("SCRIPT", options->script, "Console script, one operation a line")
         ->required();
+    command
+        ->add_option("--front", options->front,
+                     "headless (default), or window: show the script in a window that stays "
+                     "open until a key")
+        ->check(CLI::IsMember({"headless", "window"}));
+    command->add_flag("--mute", options->mute, "With --front window: no sound");
     addKeyOptions(*command, options->keys);
     addOutputOptions(*command, options->outputs);
     command->callback([options] { runConsoleCommand(*options); });

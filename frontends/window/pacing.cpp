@@ -1,0 +1,60 @@
+// The wall-clock anchor of virtual time, key waits folded into the blink clock, and the
+// adapter's blink period (pc/render.h: the cursor flips every 8 frames of 60 Hz).
+#include "frontends/window/pacing.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace window {
+
+pc::Microseconds wallClockNow() {
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Pacer::start(pc::Microseconds virtualNow, pc::Microseconds realNow) {
+    started_ = true;
+    anchorReal_ = realNow;
+    anchorVirtual_ = virtualNow;
+}
+
+void Pacer::keepUp(pc::Microseconds virtualNow, pc::Microseconds realNow) {
+    if (lead(virtualNow, realNow) < -kLongestLag) {
+        anchorReal_ = realNow;
+        anchorVirtual_ = virtualNow;
+    }
+}
+
+void Pacer::beginKeyWait(pc::Microseconds virtualNow, pc::Microseconds realNow) {
+    if (inKeyWait_)
+        return;
+    keyWaitShown_ = shownTime(virtualNow, realNow);
+    inKeyWait_ = true;
+    keyWaitStart_ = realNow;
+}
+
+void Pacer::endKeyWait(pc::Microseconds realNow) {
+    if (!inKeyWait_)
+        return;
+    inKeyWait_ = false;
+    const pc::Microseconds waited = realNow - keyWaitStart_;
+    keyWaitTotal_ += waited;
+    // Virtual time stood still while the wall clock went on: the anchor moves with it.
+    anchorReal_ += waited;
+}
+
+pc::Microseconds Pacer::shownTime(pc::Microseconds virtualNow, pc::Microseconds realNow) const {
+    if (inKeyWait_)
+        return keyWaitShown_ + (realNow - keyWaitStart_);
+    const pc::Microseconds reached = anchorVirtual_ + (realNow - anchorReal_);
+    return std::min(virtualNow, reached) + keyWaitTotal_;
+}
+
+pc::Microseconds nextBlinkFlip(pc::Microseconds shownTime) {
+    constexpr pc::Microseconds kAdapterFrame = 1'000'000 / 60;
+    constexpr pc::Microseconds kFramesPerFlip = 8;
+    const pc::Microseconds frame = shownTime / kAdapterFrame;
+    return (frame / kFramesPerFlip + 1) * kFramesPerFlip * kAdapterFrame;
+}
+
+}  // namespace window

@@ -1,0 +1,73 @@
+// Opening the audio device and the pull callback. The stream keeps its own time, one
+// sample after another, and is set back on the wall clock when it drifts too far.
+#include "frontends/window/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontends/window/pacing.h"
+
+namespace window {
+namespace {
+
+constexpr int kWantedSampleRate = 44100;
+// About 12 ms a callback at 44.1 kHz: short enough that a tone starts when the screen
+// shows its cause.
+constexpr Uint16 kCallbackSamples = 512;
+constexpr double kLongestDrift = 100'000;
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return nullptr;
+    std::unique_ptr<AudioOutput> output(new AudioOutput);
+    SDL_AudioSpec wanted{};
+    wanted.freq = kWantedSampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kCallbackSamples;
+    wanted.callback = &AudioOutput::fill;
+    wanted.userdata = output.get();
+    SDL_AudioSpec obtained{};
+    output->device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (output->device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    output->sampleRate_ = obtained.freq;
+    SDL_PauseAudioDevice(output->device_, 0);
+    return output;
+}
+
+AudioOutput::~AudioOutput() {
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioOutput::add(const std::vector<ScheduledTone>& tones) {
+    if (tones.empty())
+        return;
+    SDL_LockAudioDevice(device_);
+    tones_.insert(tones_.end(), tones.begin(), tones.end());
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int length) {
+    static_cast<AudioOutput*>(self)->fill(
+        std::span(reinterpret_cast<std::int16_t*>(stream), length / sizeof(std::int16_t)));
+}
+
+void AudioOutput::fill(std::span<std::int16_t> samples) {
+    const double now = static_cast<double>(wallClockNow());
+    if (!streamStarted_ || std::abs(streamTime_ - now) > kLongestDrift) {
+        streamTime_ = now;
+        streamStarted_ = true;
+    }
+    fillSquareWave(samples, streamTime_, sampleRate_, tones_);
+    streamTime_ += static_cast<double>(samples.size()) * 1e6 / sampleRate_;
+    std::erase_if(tones_, [this](const ScheduledTone& tone) { return tone.end <= streamTime_; });
+}
+
+}  // namespace window

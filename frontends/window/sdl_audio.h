@@ -1,0 +1,38 @@
+// The speaker through SDL audio: the program hands over the tones it queued, and SDL's
+// audio thread pulls them as a square wave. Without an audio device there is no sound.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "frontends/window/square_wave.h"
+
+namespace window {
+
+class AudioOutput {
+  public:
+    // The default audio device, or nothing when none can be opened.
+    static std::unique_ptr<AudioOutput> open();
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Tones to sound from now on, in order of start, after those already handed over.
+    void add(const std::vector<ScheduledTone>& tones);
+
+  private:
+    AudioOutput() = default;
+    static void SDLCALL fill(void* self, Uint8* stream, int length);
+    void fill(std::span<std::int16_t> samples);
+
+    SDL_AudioDeviceID device_ = 0;
+    int sampleRate_ = 0;
+    // Guarded by the device's lock: the audio thread reads them while the program adds.
+    std::vector<ScheduledTone> tones_;
+    double streamTime_ = 0;
+    bool streamStarted_ = false;
+};
+
+}  // namespace window

@@ -1,0 +1,45 @@
+// The window itself: an SDL window and renderer showing the rendered screen in its 4:3
+// picture, letterboxed, and switching between a window and the full screen.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "pc/render.h"
+
+namespace window {
+
+class SdlDisplay {
+  public:
+    // Opens the window `scale` times the 4:3 picture (0: the largest that fits the
+    // desktop). Throws std::runtime_error when no window can be opened.
+    SdlDisplay(const std::string& title, int scale, bool fullScreen);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // Draws the screen into the window and shows it.
+    void present(const pc::RenderedScreen& screen);
+    // Shows the window black, before there is a screen to show.
+    void presentBlank();
+    void toggleFullScreen();
+
+    // From now on every presented frame is also read back from the window, as its
+    // output pixels (RGBA as pc::RenderedScreen), for tests and screenshots.
+    void keepPresentedFrames() { keepFrames_ = true; }
+    const pc::RenderedScreen& lastPresentedFrame() const { return lastFrame_; }
+
+  private:
+    void prepareTexture(int width);
+    void readBack();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0;
+    bool keepFrames_ = false;
+    pc::RenderedScreen lastFrame_;
+};
+
+}  // namespace window

@@ -1,0 +1,324 @@
+// The window's one place to wait: sleeping in SDL_WaitEventTimeout until the next due
+// moment (virtual time, a frame to present, a blink) or an event, never spinning.
+#include "frontends/window/window_front_end.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+#include <SDL.h>
+
+#include "frontends/window/frame_log.h"
+#include "frontends/window/key_translation.h"
+#include "frontends/window/pacing.h"
+#include "frontends/window/sdl_audio.h"
+#include "frontends/window/sdl_display.h"
+#include "pc/console.h"
+
+namespace window {
+namespace {
+
+using pc::Microseconds;
+
+// Events are looked at no more often than this while the program runs on.
+constexpr Microseconds kEventCheckInterval = 1'000;
+// A wait shorter than this is not worth a sleep.
+constexpr Microseconds kShortestSleep = 1'000;
+// A key wait wakes at least this often even when nothing is due.
+constexpr Microseconds kLongestSleep = 1'000'000;
+// Frames a little early still count as one frame apart: the sleep's granularity.
+constexpr Microseconds kFrameTolerance = 1'000;
+
+class SdlVideo {
+  public:
+    SdlVideo() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() +
+                                     ")");
+        }
+    }
+    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+};
+
+bool samePhase(pc::BlinkPhase a, pc::BlinkPhase b) {
+    return a.blinkingTextShown == b.blinkingTextShown && a.cursorShown == b.cursorShown;
+}
+
+// Whether the blink phase changes what the screen shows: a visible cursor or blinking
+// characters on the text screen.
+bool blinkShows(const pc::Adapter& adapter) {
+    if (adapter.isGraphics())
+        return false;
+    if (adapter.cursorVisible())
+        return true;
+    for (int row = 0; row < pc::kTextRows; ++row) {
+        for (int column = 0; column < adapter.columns(); ++column) {
+            if (adapter.cell(row, column).attribute & 0x80)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+struct WindowFrontEnd::Parts {
+    explicit Parts(const WindowOptions& options)
+        : display(options.title, options.scale, options.fullScreen),
+          audio(options.mute ? nullptr : AudioOutput::open()) {}
+
+    void startClock(const pc::Console& console, Microseconds realNow);
+    void handleEvent(pc::Console& console, const SDL_Event& event);
+    void takeEvents(pc::Console& console);
+    void takeEventsNowAndThen(pc::Console& console, Microseconds realNow);
+    void throwIfClosed() const;
+    void handOverTones(const pc::Console& console, Microseconds realNow);
+    bool blinkMatters(const pc::Adapter& adapter);
+    bool frameWaiting(const pc::Console& console, Microseconds realNow);
+    void presentIfDue(const pc::Console& console, Microseconds realNow);
+    Microseconds nextWake(const pc::Console& console, Microseconds realNow, Microseconds until);
+    void sleepUntil(pc::Console& console, Microseconds wakeReal);
+    void catchUp(pc::Console& console);
+    void waitForKey(pc::Console& console);
+
+    SdlVideo video;
+    SdlDisplay display;
+    std::unique_ptr<AudioOutput> audio;
+    Pacer pacer;
+    FrameLog frameLog;
+    pc::RenderedScreen rendered;
+
+    bool closed = false;
+    bool keyTyped = false;
+    bool redrawNeeded = true;
+    Microseconds lastEventCheck = 0;
+    Microseconds lastPresent = std::numeric_limits<Microseconds>::min() / 2;
+    std::uint64_t presentedChange = 0;
+    pc::BlinkPhase presentedPhase;
+    std::uint64_t blinkCheckedChange = std::numeric_limits<std::uint64_t>::max();
+    bool blinkMattersCached = false;
+    std::size_t tonesHandedOver = 0;
+    int frames = 0;
+};
+
+void WindowFrontEnd::Parts::startClock(const pc::Console& console, Microseconds realNow) {
+    if (!pacer.started())
+        pacer.start(console.clock().now(), realNow);
+}
+
+void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                closed = true;
+            else
+                redrawNeeded = true;
+            break;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const Uint16 modifiers = event.key.keysym.mod;
+            if (isFullScreenToggle(key, modifiers)) {
+                if (!event.key.repeat)
+                    display.toggleFullScreen();
+                redrawNeeded = true;
+            } else if (auto text = keyTextOfKeyPress(key, modifiers)) {
+                // A key typed into a full buffer is lost, as on the PC.
+                console.keyboard().press(*text);
+                keyTyped = true;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (const std::string& text : keyTextsOfTextInput(event.text.text)) {
+                console.keyboard().press(text);
+                keyTyped = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowFrontEnd::Parts::takeEvents(pc::Console& console) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handleEvent(console, event);
+    lastEventCheck = wallClockNow();
+}
+
+void WindowFrontEnd::Parts::takeEventsNowAndThen(pc::Console& console, Microseconds realNow) {
+    if (realNow - lastEventCheck >= kEventCheckInterval)
+        takeEvents(console);
+}
+
+void WindowFrontEnd::Parts::throwIfClosed() const {
+    if (closed)
+        throw pc::InputEnded("window closed");
+}
+
+void WindowFrontEnd::Parts::handOverTones(const pc::Console& console, Microseconds realNow) {
+    const std::vector<pc::ToneSegment>& tones = console.speaker().tones();
+    if (tones.size() < tonesHandedOver)
+        tonesHandedOver = 0;
+    if (tones.size() == tonesHandedOver)
+        return;
+    std::vector<ScheduledTone> scheduled;
+    for (; tonesHandedOver < tones.size(); ++tonesHandedOver) {
+        const pc::ToneSegment& tone = tones[tonesHandedOver];
+        const Microseconds start = pacer.realFor(tone.start);
+        const Microseconds end = start + tone.duration;
+        // A tone the program left behind in the past is heard for what remains of it.
+        if (end > realNow)
+            scheduled.push_back({std::max(start, realNow), end, tone.frequencyHz});
+    }
+    if (audio)
+        audio->add(scheduled);
+}
+
+bool WindowFrontEnd::Parts::blinkMatters(const pc::Adapter& adapter) {
+    if (blinkCheckedChange != adapter.changeCount()) {
+        blinkMattersCached = blinkShows(adapter);
+        blinkCheckedChange = adapter.changeCount();
+    }
+    return blinkMattersCached;
+}
+
+bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microseconds realNow) {
+    const pc::Adapter& adapter = console.adapter();
+    if (redrawNeeded || adapter.changeCount() != presentedChange)
+        return true;
+    if (!blinkMatters(adapter))
+        return false;
+    const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
+    return !samePhase(phase, presentedPhase);
+}
+
+void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microseconds realNow) {
+    if (realNow - lastPresent < kFrameInterval - kFrameTolerance)
+        return;
+    if (!frameWaiting(console, realNow))
+        return;
+    const pc::Adapter& adapter = console.adapter();
+    const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
+    pc::renderScreen(adapter, phase, rendered);
+    display.present(rendered);
+    presentedChange = adapter.changeCount();
+    presentedPhase = phase;
+    redrawNeeded = false;
+    lastPresent = realNow;
+    ++frames;
+    frameLog.framePresented(frames);
+}
+
+Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microseconds realNow,
+                                             Microseconds until) {
+    Microseconds wake = until;
+    if (frameWaiting(console, realNow))
+        wake = std::min(wake, lastPresent + kFrameInterval);
+    if (blinkMatters(console.adapter())) {
+        const Microseconds shown = pacer.shownTime(console.clock().now(), realNow);
+        wake = std::min(wake, realNow + (nextBlinkFlip(shown) - shown));
+    }
+    return wake;
+}
+
+void WindowFrontEnd::Parts::sleepUntil(pc::Console& console, Microseconds wakeReal) {
+    const Microseconds realNow = wallClockNow();
+    const Microseconds timeout = std::clamp(wakeReal - realNow, kShortestSleep, kLongestSleep);
+    SDL_Event event;
+    // Rounded up: a wake a little late is a frame on time, a wake a little early a spin.
+    if (SDL_WaitEventTimeout(&event, static_cast<int>((timeout + 999) / 1000)))
+        handleEvent(console, event);
+    takeEvents(console);
+}
+
+void WindowFrontEnd::Parts::catchUp(pc::Console& console) {
+    keyTyped = false;
+    for (;;) {
+        const Microseconds realNow = wallClockNow();
+        presentIfDue(console, realNow);
+        Microseconds due = pacer.realFor(console.clock().now());
+        // A key for a program that polls: let it look at once; a long delay still holds.
+        if (keyTyped)
+            due -= kFrameInterval;
+        if (due - realNow < kShortestSleep)
+            return;
+        sleepUntil(console, nextWake(console, realNow, due));
+        throwIfClosed();
+    }
+}
+
+void WindowFrontEnd::Parts::waitForKey(pc::Console& console) {
+    pacer.beginKeyWait(console.clock().now(), wallClockNow());
+    while (!console.keyboard().keyWaiting()) {
+        const Microseconds realNow = wallClockNow();
+        presentIfDue(console, realNow);
+        sleepUntil(console, nextWake(console, realNow, realNow + kLongestSleep));
+        if (closed) {
+            pacer.endKeyWait(wallClockNow());
+            throwIfClosed();
+        }
+    }
+    pacer.endKeyWait(wallClockNow());
+}
+
+WindowFrontEnd::WindowFrontEnd(const WindowOptions& options)
+    : parts_(std::make_unique<Parts>(options)) {
+    SDL_StartTextInput();
+    parts_->display.presentBlank();
+}
+
+WindowFrontEnd::~WindowFrontEnd() = default;
+
+void WindowFrontEnd::timePassed(pc::Console& console) {
+    Parts& parts = *parts_;
+    const Microseconds realNow = wallClockNow();
+    parts.startClock(console, realNow);
+    parts.handOverTones(console, realNow);
+    parts.takeEventsNowAndThen(console, realNow);
+    parts.throwIfClosed();
+    const Microseconds virtualNow = console.clock().now();
+    parts.pacer.keepUp(virtualNow, realNow);
+    if (parts.pacer.lead(virtualNow, realNow) >= kFrameInterval)
+        parts.catchUp(console);
+    else
+        parts.presentIfDue(console, realNow);
+}
+
+void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
+    Parts& parts = *parts_;
+    const Microseconds realNow = wallClockNow();
+    parts.startClock(console, realNow);
+    parts.handOverTones(console, realNow);
+    if (blocking)
+        parts.takeEvents(console);
+    else
+        parts.takeEventsNowAndThen(console, realNow);
+    parts.throwIfClosed();
+    if (blocking && !console.keyboard().keyWaiting())
+        parts.waitForKey(console);
+}
+
+void WindowFrontEnd::keepPresentedFrames() {
+    parts_->display.keepPresentedFrames();
+}
+
+const pc::RenderedScreen& WindowFrontEnd::lastPresentedFrame() const {
+    return parts_->display.lastPresentedFrame();
+}
+
+int WindowFrontEnd::framesPresented() const {
+    return parts_->frames;
+}
+
+std::unique_ptr<pc::FrontEnd> makeWindowFrontEnd(const WindowOptions& options) {
+    return std::make_unique<WindowFrontEnd>(options);
+}
+
+}  // namespace window

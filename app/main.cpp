@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/play_command.h"
 #include "pc/frontend.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     addTextCommand(app);
     addPictureCommand(app);
     addModuleCommand(app);
+    addPlayCommand(app);
+    addProgressCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

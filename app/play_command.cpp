@@ -1,0 +1,127 @@
+// `course play`: reads the plan, opens the learner's progress and runs the course driver
+// on the window front end or, with --front headless, on a key script with the headless
+// outputs.
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/headless_run.h"
+#include "app/play_command.h"
+#include "framework/course_error.h"
+#include "frontends/window/window_front_end.h"
+#include "pc/cp437.h"
+#include "player/driver.h"
+#include "player/plan_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlayOptions {
+    std::string course;
+    std::string front = "window";
+    std::string learner;
+    bool restart = false;
+    std::string stateDir;
+    bool mute = false;
+    KeyOptions keys;
+    headless::OutputFiles outputs;
+};
+
+constexpr const char* kHeadlessHint =
+    "To take the course without a window, use the headless front end:\n"
+    "  course play [COURSE] --front headless --keys-file KEYS [--learner \"First Last\"]\n"
+    "      [--screenshot FILE.png] [--screen-text FILE] [--dump FILE] [--sound-log FILE]";
+
+std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan, bool mute) {
+    window::WindowOptions options;
+    options.title = pc::cp437ToUtf8(plan.title);
+    options.mute = mute;
+    try {
+        return window::makeWindowFrontEnd(options);
+    } catch (const std::runtime_error& error) {
+        throw std::runtime_error(std::string(error.what()) +
+                                 "\nNo display can be opened for the course window.\n" +
+                                 kHeadlessHint);
+    }
+}
+
+void runPlayCommand(const PlayOptions& options) {
+    // Everything is read and checked before the course starts.
+    const player::CoursePlan plan =
+        player::readCoursePlan(findCoursePlan(options.course), course::moduleTable());
+    const player::ProgressStore store(options.stateDir.empty()
+                                          ? player::ProgressStore::defaultRoot()
+                                          : fs::path(options.stateDir),
+                                      plan.id);
+    std::optional<player::Learner> learner;
+    if (!options.learner.empty())
+        learner = player::learnerFromText(options.learner);
+    const auto play = [&](pc::Console& console) {
+        player::CourseDriver(plan, course::moduleTable(), store, console, std::cerr)
+            .run(learner, options.restart);
+    };
+
+    if (options.front == "headless") {
+        runHeadless(loadKeyScript(options.keys), options.outputs, play);
+        return;
+    }
+    if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
+        throw std::runtime_error("--keys and --keys-file are for --front headless");
+    const std::unique_ptr<pc::FrontEnd> frontEnd = openWindow(plan, options.mute);
+    pc::Console console(*frontEnd);
+    try {
+        play(console);
+    } catch (const pc::InputEnded&) {
+        // The window was closed: the progress saved at the last hand-off stands.
+    }
+    writeOutputs(console, options.outputs);
+}
+
+}  // namespace
+
+fs::path findCoursePlan(const std::string& course) {
+    if (course.empty()) {
+        const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path();
+        for (const fs::path& folder :
+             {programFolder / "courses" / "demo",
+              programFolder / ".." / "share" / "course" / "courses" / "demo"}) {
+            if (fs::is_regular_file(folder / "course.toml"))
+                return (folder / "course.toml").lexically_normal();
+        }
+        throw course::CourseError("the bundled demo course is not built: expected " +
+                                  (programFolder / "courses/demo/course.toml").string() +
+                                  " (build the project, or name a COURSE)");
+    }
+    const fs::path path = course;
+    if (fs::is_directory(path)) {
+        if (!fs::is_regular_file(path / "course.toml"))
+            throw course::CourseError(course + ": a folder without a course plan (course.toml)");
+        return path / "course.toml";
+    }
+    if (!fs::is_regular_file(path))
+        throw course::CourseError(course + ": no such course (expected a course folder or plan)");
+    return path;
+}
+
+void addPlayCommand(CLI::App& app) {
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App* command =
+        app.add_subcommand("play", "Take a whole course; without COURSE, the bundled demo");
+    command->add_option("COURSE", options->course,
+                        "Course folder (holding course.toml) or course plan file");
+    command->add_option("--front", options->front, "window (default) or headless")
+        ->check(CLI::IsMember({"window", "headless"}));
+    command->add_option("--learner", options->learner,
+                        "The learner's name, \"First Last\" (else asked on screen, or the "
+                        "learner who played last)");
+    command->add_flag("--restart", options->restart,
+                      "Start the course afresh instead of where the learner left off");
+    command->add_option("--state-dir", options->stateDir,
+                        "Folder for saved progress (default $XDG_STATE_HOME/course, or "
+                        "~/.local/state/course)");
+    command->add_flag("--mute", options->mute, "With --front window: no sound");
+    addKeyOptions(*command, options->keys);
+    addOutputOptions(*command, options->outputs);
+    command->callback([options] { runPlayCommand(*options); });
+}

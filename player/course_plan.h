@@ -1,0 +1,58 @@
+// The course plan as the player uses it: the course's files, the prompt, the start values
+// of the driver's fields of CourseState, the learner-record fields and the steps.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/driver_fields.h"
+
+namespace player {
+
+struct StepPlan {
+    std::string id;
+    std::string module;
+    int textFirst = 0;  // record numbers, labels already resolved; 0 when not given
+    int textLast = 0;
+    std::array<std::string, 8> params;  // moduleParam1..8, code page 437
+    std::string next;                   // the step after this one, after the defaults
+    std::map<int, std::string> topic;   // by selectedTopic
+    std::map<int, std::string> quiz;    // by quizResult
+    std::vector<FieldSetting> state;    // this step's own field values
+    int line = 0;                       // where the step starts in the plan
+};
+
+struct LearnerRecord {
+    std::string insertText1;
+    std::string recordFieldA;
+    std::string recordFieldB;
+    std::string recordFieldC;
+};
+
+struct CoursePlan {
+    std::filesystem::path file;
+    std::string id;
+    std::string title;
+    std::filesystem::path textFile;
+    std::filesystem::path pictureFolder;
+    std::string picturePath;
+    std::filesystem::path logoFile;  // empty: no logo
+    std::string first;
+    std::string menu;
+    std::string closing;
+    std::string promptText;  // code page 437
+    int promptColour = 3;
+    std::vector<FieldSetting> startState;  // [state]
+    LearnerRecord learner;
+    std::vector<StepPlan> steps;  // in the plan's order; `next` is filled in for each
+
+    // The step with this id; one that is not there is a CourseError naming the plan.
+    const StepPlan& step(std::string_view id) const;
+    const StepPlan* findStep(std::string_view id) const;
+};
+
+}  // namespace player

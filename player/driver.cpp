@@ -1,0 +1,223 @@
+// The driver's main sequence: sign-in, resume or fresh start, then step after step, each
+// step's hand-offs saved before the results log gets its line.
+#include "player/driver.h"
+
+#include "framework/course_error.h"
+#include "framework/page_pause.h"
+#include "framework/pictures.h"
+#include "pc/cp437.h"
+#include "player/next_step.h"
+#include "player/player_pages.h"
+#include "player/results_log.h"
+
+namespace player {
+namespace {
+
+// What the closing page's text finds in insertText(5) and (6).
+constexpr int kQuizzesPassedEntry = 5;
+constexpr int kQuizScoresEntry = 6;
+// The letter quiz leaves its score (the right answers) in insertText(9).
+constexpr int kQuizScoreEntry = 9;
+// A letter quiz's quizResult when the wrong answers stayed within what it allows.
+constexpr int kQuizPassed = 2;
+
+void applySettings(course::CourseState& state, const std::vector<FieldSetting>& settings,
+                   std::optional<FieldScope> only) {
+    for (const FieldSetting& setting : settings) {
+        if (!only || setting.field->scope == *only)
+            applySetting(state, setting);
+    }
+}
+
+}  // namespace
+
+CourseDriver::CourseDriver(const CoursePlan& plan, std::span<const course::ModuleEntry> modules,
+                           const ProgressStore& store, pc::Console& console, std::ostream& notes)
+    : plan_(plan),
+      modules_(modules),
+      store_(store),
+      console_(console),
+      notes_(notes),
+      text_(plan.textFile) {
+    if (!plan.logoFile.empty())
+        course::loadPicture(plan.logoFile, logo_);
+}
+
+void CourseDriver::run(std::optional<Learner> learner, bool restart) {
+    Progress progress = begin(std::move(learner), restart);
+    while (!progress.finished)
+        runStep(progress);
+    closingPause(progress);
+}
+
+Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
+    if (!learner && !restart)
+        learner = store_.lastLearner();
+    if (!learner)
+        learner = askLearnerName(console_, plan_.title);
+    store_.rememberLearner(*learner);
+
+    std::optional<Progress> saved = restart ? std::nullopt : store_.load(*learner, notes_);
+    if (!saved) {
+        Progress progress = freshProgress(*learner);
+        store_.save(progress);
+        return progress;
+    }
+    resume(*saved);
+    return std::move(*saved);
+}
+
+Progress CourseDriver::freshProgress(const Learner& learner) const {
+    Progress progress;
+    progress.learner = learner;
+    progress.step = plan_.first;
+    course::CourseState& state = progress.state;
+    state.valTrue = -1;
+    state.valFalse = 0;
+    state.nextProgram = kDriverProgram;
+    applySettings(state, plan_.startState, std::nullopt);
+    state.insertText(1) = plan_.learner.insertText1;
+    return progress;
+}
+
+void CourseDriver::resume(Progress& progress) {
+    std::vector<std::string> lines{"Welcome back, " + progress.learner.fullName() + "."};
+    if (progress.finished) {
+        // A learner who finished comes back to the topic menu to look at topics again.
+        progress = {progress.learner, plan_.menu, "", false, progress.quizzes, progress.state};
+        lines.insert(lines.end(), {"", "You have finished the course.",
+                                   "The topic menu lets you look at", "any topic again."});
+    } else {
+        if (!plan_.findStep(progress.step)) {
+            notes_ << "course: the saved place \"" << progress.step
+                   << "\" is no longer a step of the plan; the course goes on at the menu\n";
+            progress.step = plan_.menu;
+            progress.program.clear();
+        }
+        lines.insert(lines.end(), {"", "The course goes on", "where you left off."});
+    }
+    showWelcomeBack(console_, progress.state, plan_.title, lines, plan_.promptColour);
+}
+
+void CourseDriver::prepareStep(Progress& progress, const StepPlan& step) const {
+    course::CourseState& state = progress.state;
+    state.valTrue = -1;
+    state.valFalse = 0;
+    state.textFirst = step.textFirst;
+    state.textLast = step.textLast;
+    for (int i = 1; i <= 8; ++i)
+        state.moduleParam(i) = step.params[static_cast<std::size_t>(i - 1)];
+    state.nextProgram = kDriverProgram;
+    state.picturePath = plan_.picturePath;
+    state.promptText = plan_.promptText;
+    state.logoImage = logo_;
+    state.nameFirst = progress.learner.first;
+    state.nameLast = progress.learner.last;
+    state.recordFieldA = plan_.learner.recordFieldA;
+    state.recordFieldB = plan_.learner.recordFieldB;
+    state.recordFieldC = plan_.learner.recordFieldC;
+    applySettings(state, plan_.startState, FieldScope::EveryStep);
+    applySettings(state, step.state, std::nullopt);
+    // The outputs the next-step rules read count only when this step's module set them.
+    state.selectedTopic = 0;
+    state.quizResult = 0;
+    if (step.id == plan_.closing) {
+        int passed = 0;
+        std::string scores;
+        for (const StepPlan& quizStep : plan_.steps) {
+            const auto quiz = progress.quizzes.find(quizStep.id);
+            if (quiz == progress.quizzes.end())
+                continue;
+            passed += quiz->second.quizResult == kQuizPassed ? 1 : 0;
+            scores += (scores.empty() ? "" : ", ") + quiz->second.score;
+        }
+        state.insertText(kQuizzesPassedEntry) =
+            progress.quizzes.empty() ? "Quizzes passed: none taken"
+                                     : "Quizzes passed: " + std::to_string(passed) + " of " +
+                                           std::to_string(progress.quizzes.size());
+        state.insertText(kQuizScoresEntry) = "Right answers: " + (scores.empty() ? "-" : scores);
+    }
+}
+
+void CourseDriver::runStep(Progress& progress) {
+    const StepPlan& step = plan_.step(progress.step);
+    course::CourseState& state = progress.state;
+    std::string program = progress.program;
+    if (program.empty()) {
+        prepareStep(progress, step);
+        showPrompt(console_, state, plan_.promptColour);
+        program = step.module;
+    }
+    for (;;) {
+        std::string handedTo;
+        const bool gaveQuizResult = runModule(program, state, handedTo);
+        if (gaveQuizResult)
+            progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry)};
+        const bool quit = course::isTrue(state.quitRequested);
+        // Q leaves the lesson: whatever module the hand-off names, the driver takes over.
+        const bool toDriver = handedTo == kDriverProgram || quit;
+        if (toDriver) {
+            const NextStep next = nextStepAfter(plan_, step, state);
+            if (next.leftLesson)
+                state.quitRequested = state.valFalse;
+            progress.program.clear();
+            progress.finished = next.step.empty();
+            if (!progress.finished)
+                progress.step = next.step;
+        } else {
+            course::findModule(modules_, handedTo);
+            progress.program = handedTo;
+        }
+        store_.save(progress);
+        logModule(progress, step, program, gaveQuizResult, quit);
+        if (toDriver)
+            return;
+        program = handedTo;
+    }
+}
+
+bool CourseDriver::runModule(const std::string& name, course::CourseState& state,
+                             std::string& handedTo) {
+    const course::ModuleEntry& entry = course::findModule(modules_, name);
+    // The display service keeps the graphics text colour across hand-offs.
+    if (state.textColourCell != 0)
+        console_.setTextColour(state.textColourCell);
+    // quizResult is put back when this module gives none, so a step's result survives
+    // the modules that follow the quiz.
+    const int earlierQuizResult = state.quizResult;
+    state.quizResult = 0;
+    course::ModuleContext context{state, console_, text_, plan_.pictureFolder};
+    handedTo = entry.create(context)->start();
+    if (state.quizResult != 0)
+        return true;
+    state.quizResult = earlierQuizResult;
+    return false;
+}
+
+void CourseDriver::logModule(const Progress& progress, const StepPlan& step,
+                             const std::string& module, bool gaveQuizResult, bool quit) const {
+    const course::CourseState& state = progress.state;
+    ResultEntry entry;
+    entry.learner = pc::cp437ToUtf8(progress.learner.fullName());
+    entry.step = step.id;
+    entry.module = module;
+    entry.time = isoTimeNow();
+    if (gaveQuizResult) {
+        entry.quizResult = state.quizResult;
+        entry.score = pc::cp437ToUtf8(state.insertText(kQuizScoreEntry));
+    }
+    for (int i = 1; i <= 4; ++i)
+        entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);
+    entry.quit = quit;
+    appendResult(store_.resultsLog(), entry);
+}
+
+void CourseDriver::closingPause(Progress& progress) {
+    // No module follows the closing page, so the driver holds it for the learner to read.
+    if (course::pauseKindOf(progress.state.pauseMode) == 0)
+        return;
+    showPrompt(console_, progress.state, plan_.promptColour);
+    course::pagePause(progress.state, console_);
+}
+
+}  // namespace player

@@ -1,0 +1,42 @@
+// The next-step rules, one after the other as docs/course-plan.md lists them.
+#include "player/next_step.h"
+
+#include "framework/course_error.h"
+
+namespace player {
+namespace {
+
+// C at the topic menu gives selectedTopic 5.
+constexpr int kClosingTopic = 5;
+
+[[noreturn]] void noEntry(const CoursePlan& plan, const StepPlan& step, const char* table,
+                          const char* field, int value) {
+    throw course::CourseError(plan.file.string() + ":" + std::to_string(step.line) + ": step \"" +
+                              step.id + "\" has no " + table + " entry for " + field + " " +
+                              std::to_string(value));
+}
+
+}  // namespace
+
+NextStep nextStepAfter(const CoursePlan& plan, const StepPlan& step,
+                       const course::CourseState& state) {
+    if (step.id == plan.closing)
+        return {};
+    if (course::isTrue(state.quitRequested))
+        return {plan.menu, true};
+    if (!step.topic.empty() && state.selectedTopic != 0) {
+        if (const auto found = step.topic.find(state.selectedTopic); found != step.topic.end())
+            return {found->second};
+        if (state.selectedTopic == kClosingTopic)
+            return {plan.closing};
+        noEntry(plan, step, "topic", "selectedTopic", state.selectedTopic);
+    }
+    if (!step.quiz.empty() && state.quizResult != 0) {
+        if (const auto found = step.quiz.find(state.quizResult); found != step.quiz.end())
+            return {found->second};
+        noEntry(plan, step, "quiz", "quizResult", state.quizResult);
+    }
+    return {step.next};
+}
+
+}  // namespace player

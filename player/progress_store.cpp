@@ -1,0 +1,211 @@
+// Save files as JSON: the place in the plan and the learner beside the course state in
+// the state file's own form, so the state reads back exactly.
+#include "player/progress_store.h"
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "framework/atomic_file.h"
+#include "framework/course_error.h"
+#include "framework/state_file.h"
+#include "pc/cp437.h"
+
+namespace player {
+namespace {
+
+namespace fs = std::filesystem;
+using course::CourseError;
+using nlohmann::json;
+
+constexpr int kSaveFormat = 1;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw CourseError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A file name that differs for every name (ignoring case): letters and digits kept,
+// blanks as '-', every other byte as %XX.
+std::string fileNameOf(const Learner& learner) {
+    std::string name;
+    for (const char c : lowerCase(learner.fullName())) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+            name += c;
+        } else if (c == ' ') {
+            name += '-';
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", code);
+            name += escaped;
+        }
+    }
+    return name + ".save.json";
+}
+
+json learnerJson(const Learner& learner) {
+    return {{"first", pc::cp437ToUtf8(learner.first)}, {"last", pc::cp437ToUtf8(learner.last)}};
+}
+
+Learner learnerOf(const json& value) {
+    const auto text = [&](const char* key) {
+        std::optional<std::string> bytes = pc::utf8ToCp437(value.at(key).get<std::string>());
+        if (!bytes)
+            throw CourseError(std::string("learner ") + key + ": outside code page 437");
+        return *bytes;
+    };
+    return {text("first"), text("last")};
+}
+
+std::string compactTime() {
+    std::string iso = isoTimeNow();
+    std::erase(iso, '-');
+    std::erase(iso, ':');
+    return iso;
+}
+
+}  // namespace
+
+Learner learnerFromText(std::string_view text) {
+    const std::optional<std::string> bytes = pc::utf8ToCp437(text);
+    if (!bytes)
+        throw CourseError("learner \"" + std::string(text) +
+                          "\": a character outside code page 437");
+    std::istringstream words(*bytes);
+    Learner learner;
+    words >> learner.first;
+    std::string word;
+    while (words >> word)
+        learner.last += (learner.last.empty() ? "" : " ") + word;
+    if (learner.first.empty())
+        throw CourseError("learner: expected a name (\"First Last\")");
+    return learner;
+}
+
+ProgressStore::ProgressStore(const fs::path& root, const std::string& courseId)
+    : folder_(root / courseId), courseId_(courseId) {}
+
+fs::path ProgressStore::defaultRoot() {
+    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
+        return fs::path(state) / "course";
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        throw CourseError("neither XDG_STATE_HOME nor HOME is set: use --state-dir DIR");
+    return fs::path(home) / ".local" / "state" / "course";
+}
+
+fs::path ProgressStore::saveFile(const Learner& learner) const {
+    return folder_ / fileNameOf(learner);
+}
+
+std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream& notes) const {
+    const fs::path file = saveFile(learner);
+    if (!fs::exists(file))
+        return std::nullopt;
+    try {
+        Progress progress = parse(readFile(file), file);
+        if (lowerCase(progress.learner.fullName()) != lowerCase(learner.fullName()))
+            throw CourseError(file.string() + ": the save of another learner");
+        return progress;
+    } catch (const std::exception& error) {
+        fs::path aside = file;
+        aside += ".bad-" + compactTime();
+        for (int n = 2; fs::exists(aside); ++n) {
+            aside = file;
+            aside += ".bad-" + compactTime() + "-" + std::to_string(n);
+        }
+        fs::rename(file, aside);
+        notes << "course: the saved progress " << file.string() << " cannot be used ("
+              << error.what() << "); it was set aside as " << aside.filename().string()
+              << " and the course starts afresh\n";
+        return std::nullopt;
+    }
+}
+
+Progress ProgressStore::parse(const std::string& text, const fs::path& file) const {
+    json document;
+    try {
+        document = json::parse(text);
+    } catch (const json::parse_error& error) {
+        throw CourseError(file.string() + ": not valid JSON (byte " + std::to_string(error.byte) +
+                          ")");
+    }
+    try {
+        if (document.at("format") != kSaveFormat)
+            throw CourseError(file.string() + ": expected save format " +
+                              std::to_string(kSaveFormat));
+        if (document.at("course") != courseId_)
+            throw CourseError(file.string() + ": the save of another course");
+        Progress progress;
+        progress.learner = learnerOf(document.at("learner"));
+        progress.step = document.at("step").get<std::string>();
+        progress.program = document.at("program").get<std::string>();
+        progress.finished = document.at("finished").get<bool>();
+        for (const auto& [step, quiz] : document.at("quizzes").items()) {
+            std::optional<std::string> score = pc::utf8ToCp437(quiz.at("score").get<std::string>());
+            progress.quizzes[step] = {quiz.at("quizResult").get<int>(), score.value_or("")};
+        }
+        progress.state = course::stateFromJson(document.at("state").dump(), file.string());
+        return progress;
+    } catch (const json::exception& error) {
+        throw CourseError(file.string() + ": " + error.what());
+    }
+}
+
+void ProgressStore::save(const Progress& progress) const {
+    json quizzes = json::object();
+    for (const auto& [step, quiz] : progress.quizzes)
+        quizzes[step] = {{"quizResult", quiz.quizResult}, {"score", pc::cp437ToUtf8(quiz.score)}};
+    const json document = {
+        {"format", kSaveFormat},
+        {"course", courseId_},
+        {"learner", learnerJson(progress.learner)},
+        {"step", progress.step},
+        {"program", progress.program},
+        {"finished", progress.finished},
+        {"quizzes", quizzes},
+        {"state", json::parse(course::stateToJson(progress.state))},
+    };
+    fs::create_directories(folder_);
+    course::writeFileAtomically(saveFile(progress.learner), document.dump(1) + "\n");
+}
+
+std::optional<Learner> ProgressStore::lastLearner() const {
+    // Only a convenience for the next start: a file that cannot be read means "ask".
+    try {
+        return learnerOf(json::parse(readFile(folder_ / "last-learner.json")));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void ProgressStore::rememberLearner(const Learner& learner) const {
+    fs::create_directories(folder_);
+    course::writeFileAtomically(folder_ / "last-learner.json", learnerJson(learner).dump() + "\n");
+}
+
+std::string isoTimeNow() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+}  // namespace player

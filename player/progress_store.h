@@ -1,0 +1,75 @@
+// The learner's saved progress: one save file per learner and course (the course state,
+// the place in the plan, the quiz scores), written atomically after every hand-off. A
+// save file that cannot be read is reported and set aside, never overwritten.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "framework/course_state.h"
+
+namespace player {
+
+struct Learner {
+    std::string first;  // code page 437
+    std::string last;
+    // First and last name joined by one blank, as the modules join them.
+    std::string fullName() const { return last.empty() ? first : first + " " + last; }
+    bool operator==(const Learner&) const = default;
+};
+
+// "First Last" (UTF-8): the first word and the rest; blanks around them are dropped.
+// An empty name or one outside code page 437 is a CourseError.
+Learner learnerFromText(std::string_view text);
+
+struct QuizScore {
+    int quizResult = 0;
+    std::string score;  // insertText(9) as the quiz left it: the right answers
+    bool operator==(const QuizScore&) const = default;
+};
+
+struct Progress {
+    Learner learner;
+    std::string step;       // the step to run next, or the one in progress
+    std::string program;    // a module handed control to within the step; empty: the step's own
+    bool finished = false;  // the closing step has run
+    std::map<std::string, QuizScore> quizzes;  // by step id, the latest attempt
+    course::CourseState state;
+    bool operator==(const Progress&) const = default;
+};
+
+class ProgressStore {
+  public:
+    // Saves live in `root`/<courseId>/.
+    ProgressStore(const std::filesystem::path& root, const std::string& courseId);
+
+    // $XDG_STATE_HOME/course, or ~/.local/state/course when it is not set.
+    static std::filesystem::path defaultRoot();
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path saveFile(const Learner& learner) const;
+    std::filesystem::path resultsLog() const { return folder_ / "results.jsonl"; }
+
+    // The learner's saved progress, or nothing when there is none. A damaged file is
+    // renamed to FILE.bad-<time>, and `notes` says so.
+    std::optional<Progress> load(const Learner& learner, std::ostream& notes) const;
+    void save(const Progress& progress) const;
+
+    // Who played this course last on this machine.
+    std::optional<Learner> lastLearner() const;
+    void rememberLearner(const Learner& learner) const;
+
+  private:
+    Progress parse(const std::string& text, const std::filesystem::path& file) const;
+
+    std::filesystem::path folder_;
+    std::string courseId_;
+};
+
+// The current time in ISO 8601, UTC, to the second ("2024-05-01T12:34:56Z").
+std::string isoTimeNow();
+
+}  // namespace player

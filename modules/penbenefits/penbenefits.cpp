@@ -3,8 +3,9 @@
 #include "modules/penbenefits/penbenefits.h"
 
 #include <array>
-#include <string>
 #include <string_view>
+
+#include "modules/penwords/pen_script.h"
 
 namespace course {
 namespace {
@@ -12,26 +13,12 @@ namespace {
 // The pictures, loaded in this order, each into an image of its own capacity.
 enum Picture { kPen, kBenefit1, kBenefit2, kBenefit3, kBenefit4, kPictureCount };
 
-struct PictureFile {
-    std::string_view name;
-    std::size_t capacity;
-};
 // The pen is the file penwords uses, in a smaller image that it fits.
 constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{{"BPEN.SCR", 1772},
                                                                 {"BEN1.SCR", 22},
                                                                 {"BEN2.SCR", 322},
                                                                 {"BEN3.SCR", 602},
                                                                 {"BEN4.SCR", 942}}};
-
-enum class StepKind { Place, Wait };
-
-struct ScriptStep {
-    StepKind kind;
-    Picture picture = kPen;
-    int x = 0;
-    int y = 0;
-    PlaceAction action = PlaceAction::Replace;
-};
 
 constexpr int kWaitPasses = 250;
 
@@ -61,26 +48,16 @@ constexpr int kTextRow = 23;
 constexpr int kTextColumn = 20;
 constexpr std::size_t kLineLength = 21;
 
-class PenBenefits final : public Module {
+class PenBenefits final : public PenScriptModule {
   public:
-    explicit PenBenefits(ModuleContext& context) : Module(context) {}
+    explicit PenBenefits(ModuleContext& context) : PenScriptModule(context, kPictureFiles) {}
 
   private:
     void run() override;
-
-    void runScript();
-
-    std::array<PictureImage, kPictureCount> images_{
-        PictureImage(kPictureFiles[kPen].capacity), PictureImage(kPictureFiles[kBenefit1].capacity),
-        PictureImage(kPictureFiles[kBenefit2].capacity),
-        PictureImage(kPictureFiles[kBenefit3].capacity),
-        PictureImage(kPictureFiles[kBenefit4].capacity)};
 };
 
 void PenBenefits::run() {
-    for (int p = 0; p < kPictureCount; ++p) {
-        loadPicture(state.picturePath + std::string(kPictureFiles[p].name), images_[p]);
-    }
+    loadPictures();
 
     pagePause();
     if (isTrue(state.quitRequested)) {
@@ -96,7 +73,7 @@ void PenBenefits::run() {
     readTextRecord(state.textFirst);
     moveCursor(kTextRow, kTextColumn, 0);
     writeText(std::string_view(recordBuffer).substr(0, kLineLength));
-    runScript();
+    runScript(kScript, kWaitPasses);
 
     state.promptPos = "2539";
     state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
@@ -104,16 +81,6 @@ void PenBenefits::run() {
     moveCursor(1, 1, 0);
     writeLine("");
     handOff(state.nextProgram);
-}
-
-void PenBenefits::runScript() {
-    for (const ScriptStep& step : kScript) {
-        if (step.kind == StepKind::Wait) {
-            delayLoop(kWaitPasses);
-        } else {
-            placeImage(step.x, step.y, images_[step.picture], step.action);
-        }
-    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "modules/penwords/pen_script.h"
 
 namespace course {
 namespace {
@@ -14,25 +15,11 @@ namespace {
 // The pictures, loaded in this order, each into an image of its own capacity.
 enum Picture { kPen, kWord1, kWord2, kWord3, kWord4, kPictureCount };
 
-struct PictureFile {
-    std::string_view name;
-    std::size_t capacity;
-};
 constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{{"BPEN.SCR", 2316},
                                                                 {"WRD1.SCR", 140},
                                                                 {"WRD2.SCR", 486},
                                                                 {"WRD3.SCR", 162},
                                                                 {"WRD4.SCR", 932}}};
-
-enum class StepKind { Place, Wait };
-
-struct ScriptStep {
-    StepKind kind;
-    Picture picture = kPen;
-    int x = 0;
-    int y = 0;
-    PlaceAction action = PlaceAction::Replace;
-};
 
 constexpr int kWaitPasses = 100;
 
@@ -63,27 +50,19 @@ constexpr int kLastRow = 25;
 constexpr int kTextColumn = 5;
 constexpr std::size_t kLineLength = 32;
 
-class PenWords final : public Module {
+class PenWords final : public PenScriptModule {
   public:
-    explicit PenWords(ModuleContext& context) : Module(context) {}
+    explicit PenWords(ModuleContext& context) : PenScriptModule(context, kPictureFiles) {}
 
   private:
     void run() override;
 
     void showLines(int first, int last, int row);
-    void runScript();
-
-    std::array<PictureImage, kPictureCount> images_{
-        PictureImage(kPictureFiles[kPen].capacity), PictureImage(kPictureFiles[kWord1].capacity),
-        PictureImage(kPictureFiles[kWord2].capacity), PictureImage(kPictureFiles[kWord3].capacity),
-        PictureImage(kPictureFiles[kWord4].capacity)};
 };
 
 void PenWords::run() {
     attachRecordBuffer();
-    for (int p = 0; p < kPictureCount; ++p) {
-        loadPicture(state.picturePath + std::string(kPictureFiles[p].name), images_[p]);
-    }
+    loadPictures();
 
     pagePause();
     if (isTrue(state.quitRequested)) {
@@ -96,7 +75,7 @@ void PenWords::run() {
     // No text colour is set: the lines appear in the one in force at the start.
     showLines(state.textFirst, state.textFirst + kTopLineCount - 1, kTopRow);
     showLines(state.textFirst + kTopLineCount, state.textLast, kBottomRow);
-    runScript();
+    runScript(kScript, kWaitPasses);
 
     state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
     state.promptPos = "2539";
@@ -118,16 +97,6 @@ void PenWords::showLines(int first, int last, int row) {
         readTextRecord(n);
         moveCursor(row, kTextColumn, 0);
         writeText(std::string_view(recordBuffer).substr(0, kLineLength));
-    }
-}
-
-void PenWords::runScript() {
-    for (const ScriptStep& step : kScript) {
-        if (step.kind == StepKind::Wait) {
-            delayLoop(kWaitPasses);
-        } else {
-            placeImage(step.x, step.y, images_[step.picture], step.action);
-        }
     }
 }
 

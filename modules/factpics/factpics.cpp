@@ -8,15 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/picture_files.h"
+
 namespace course {
 namespace {
 
-struct ListPicture {
-    std::string_view name;
-    std::size_t capacity;
-};
-
-constexpr std::array<ListPicture, 5> kPictures{{
+constexpr std::array<PictureFile, 5> kPictures{{
     {"F1AC.SCR", 556},
     {"F1AP.SCR", 172},
     {"F1AR.SCR", 314},
@@ -42,12 +39,7 @@ constexpr int kPictureAboveRow = 10;
 
 class FactPics final : public Module {
   public:
-    explicit FactPics(ModuleContext& context) : Module(context) {
-        images_.reserve(kPictures.size());
-        for (const ListPicture& picture : kPictures) {
-            images_.emplace_back(picture.capacity);
-        }
-    }
+    explicit FactPics(ModuleContext& context) : Module(context), images_(imagesFor(kPictures)) {}
 
   private:
     void run() override;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/picture_files.h"
+
 namespace course {
 namespace {
 
@@ -90,12 +92,7 @@ std::string blanks(std::size_t count) {
 
 class FeatBene final : public Module {
   public:
-    explicit FeatBene(ModuleContext& context) : Module(context) {
-        images_.reserve(kPictures.size());
-        for (const PictureSlot& slot : kPictures) {
-            images_.emplace_back(slot.capacity);
-        }
-    }
+    explicit FeatBene(ModuleContext& context) : Module(context), images_(imagesFor(kPictures)) {}
 
   private:
     void run() override;

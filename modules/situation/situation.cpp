@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/picture_files.h"
+
 namespace course {
 namespace {
 
@@ -77,12 +79,7 @@ constexpr int kSpacePromptColumn = 7;
 
 class Situation final : public Module {
   public:
-    explicit Situation(ModuleContext& context) : Module(context) {
-        images_.reserve(kPictures.size());
-        for (const SubjectPicture& picture : kPictures) {
-            images_.emplace_back(picture.capacity);
-        }
-    }
+    explicit Situation(ModuleContext& context) : Module(context), images_(imagesFor(kPictures)) {}
 
   private:
     void run() override;

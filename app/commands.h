@@ -12,3 +12,5 @@ void addTextCommand(CLI::App& app);
 void addModuleCommand(CLI::App& app);
 // course picture import|export|info: picture files to and from PNG.
 void addPictureCommand(CLI::App& app);
+// course check COURSE: the course checker.
+void addCheckCommand(CLI::App& app);

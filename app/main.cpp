@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     addModuleCommand(app);
     addPlayCommand(app);
     addProgressCommand(app);
+    addCheckCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

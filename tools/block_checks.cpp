@@ -1,0 +1,219 @@
+// Checks of the modules that read blocks of records up to a ">" marker: the topic menu's
+// title and introduction, the letter quiz's questions (and its parameters), showcase's two
+// text blocks.
+#include <array>
+#include <string>
+
+#include "framework/module.h"
+#include "tools/module_checks.h"
+
+namespace tools {
+namespace {
+
+constexpr char kBlockEnd = '>';
+
+bool endsBlock(const StepText& text, int n) {
+    return text.record(n)[0] == kBlockEnd;
+}
+
+// The marker record of the block from `first`, or 0 when none comes up to `limit`.
+int blockEnd(const StepText& text, int first, int limit) {
+    for (int n = first; n <= limit && text.exists(n); ++n) {
+        if (endsBlock(text, n))
+            return n;
+    }
+    return 0;
+}
+
+// A block read on to the end of the file: reports it and returns 0; else its marker.
+int requireBlockEnd(const StepContext& step, int first, std::string_view what) {
+    if (!requireRecord(step.report, step.text, first, what,
+                       "add the block to the course text, or set textFirst to its first record"))
+        return 0;
+    const int marker = blockEnd(step.text, first, step.text.recordCount());
+    if (marker == 0) {
+        step.report.addAtRecord(first,
+                                std::string(what) +
+                                    " from here never reaches a record with \">\" "
+                                    "in column 1, so it runs on to the end of the "
+                                    "file",
+                                "end the block with a \">\" record");
+    }
+    return marker;
+}
+
+struct Layout {
+    int allowedWrong;
+    int frameLines;
+    int frameWidth;
+    int frameRow;
+    int frameColumn;
+    int introLines;
+    int introColumn;
+    int questionRow;
+    int clearSpan;
+};
+
+// The letter quiz's three layouts, by moduleParam3.
+constexpr std::array<Layout, 3> kQuizLayouts{{
+    {1, 6, 21, 8, 10, 3, 1, 18, 4},
+    {1, 5, 27, 10, 8, 5, 5, 18, 4},
+    {3, 6, 23, 8, 10, 4, 3, 18, 5},
+}};
+
+void checkQuestions(const StepContext& step, const Layout& layout, int first, int questions) {
+    const Window line{.what = "a question line",
+                      .start = 3,
+                      .length = 38,
+                      .column = 1,
+                      .screenColumns = 40,
+                      .blockMarker = true};
+    const int mostLines = layout.clearSpan + 1;
+    int n = first;
+    for (int q = 1; q <= questions; ++q) {
+        const std::string what = "question " + std::to_string(q) + "'s block";
+        const int marker = requireBlockEnd(step, n, what);
+        if (marker == 0)
+            return;
+        if (marker - n + 1 > mostLines) {
+            step.report.addAtRecord(
+                n,
+                what + " has " + std::to_string(marker - n + 1) + " lines (records " +
+                    std::to_string(n) + "-" + std::to_string(marker) + "), and layout " +
+                    step.state.moduleParam(3) + " shows and clears " + std::to_string(mostLines) +
+                    " from row " + std::to_string(layout.questionRow),
+                "shorten the question to " + std::to_string(mostLines) +
+                    " records, the last one with \">\" in column 1");
+        }
+        for (int k = n; k <= marker; ++k)
+            checkWindowText(step.report, k, step.text.record(k), line);
+        n = marker + 1;
+    }
+}
+
+void checkQuizParameters(const StepContext& step, int questions) {
+    const std::string& letters = step.state.moduleParam(2);
+    const std::string& key = step.state.moduleParam(4);
+    if (letters.empty()) {
+        step.report.add("moduleParam2", "the answer field accepts no letters",
+                        "give the letters of the answers, for example \"ABCD\"");
+    }
+    if (static_cast<int>(key.size()) < questions) {
+        step.report.add("moduleParam4",
+                        "the answer key \"" + key + "\" has " + std::to_string(key.size()) +
+                            " letters for " + std::to_string(questions) +
+                            " questions, so the later questions have no right answer",
+                        "give one key letter per question");
+    }
+    for (std::size_t q = 0; q < key.size() && static_cast<int>(q) < questions; ++q) {
+        if (letters.find(key[q]) == std::string::npos) {
+            step.report.add(
+                "moduleParam4",
+                "question " + std::to_string(q + 1) + "'s key letter \"" + std::string(1, key[q]) +
+                    "\" is not among the letters the answer field accepts (\"" + letters + "\")",
+                "use a letter of moduleParam2, in capitals");
+        }
+    }
+}
+
+}  // namespace
+
+void checkTopicMenu(const StepContext& step) {
+    const int titleEnd = requireBlockEnd(step, step.text.first(), "the menu's title block");
+    if (titleEnd == 0)
+        return;
+    checkRange(step.report, step.text,
+               {step.text.first(), titleEnd - 1, 4, 7, "end the title block by record"},
+               {.what = "the menu's title", .start = 10, .length = 11, .column = 14});
+    const int introFirst = titleEnd + 1;
+    const int introEnd = requireBlockEnd(step, introFirst, "the menu's introduction block");
+    if (introEnd == 0)
+        return;
+    // Row 25 takes the prompt "Type 1,2,3,4 or C -".
+    checkRange(step.report, step.text,
+               {introFirst, introEnd - 1, 8, 24, "end the introduction block by record"},
+               {.what = "the menu's introduction", .start = 1, .length = 37, .column = 4});
+}
+
+void checkLetterQuiz(const StepContext& step) {
+    const std::string& variantText = step.state.moduleParam(3);
+    const int variant = course::numericValue(variantText);
+    if (variant < 1 || variant > 3) {
+        step.report.add("moduleParam3",
+                        "the layout variant is \"" + variantText +
+                            "\", and letterquiz has layouts "
+                            "1, 2 and 3 only",
+                        "set moduleParam3 to \"1\", \"2\" or \"3\"");
+        return;
+    }
+    const int questions = wholeNumber(step.state.moduleParam(1));
+    if (questions < 0) {
+        step.report.add(
+            "moduleParam1",
+            "the number of questions is \"" + step.state.moduleParam(1) + "\", not a whole number",
+            "give the number of question blocks, for example \"6\"");
+        return;
+    }
+    checkQuizParameters(step, questions);
+
+    const Layout& layout = kQuizLayouts[static_cast<std::size_t>(variant - 1)];
+    const int first = step.text.first();
+    checkRange(step.report, step.text,
+               {first, first + layout.frameLines - 1, layout.frameRow, 25, ""},
+               {.what = "a framed line",
+                .start = 1,
+                .length = layout.frameWidth,
+                .column = layout.frameColumn + 1});
+    const int introFirst = first + layout.frameLines;
+    checkRange(
+        step.report, step.text, {introFirst, introFirst + layout.introLines - 1, 1, 25, ""},
+        {.what = "the introduction", .start = 3, .length = 38, .column = layout.introColumn});
+    checkQuestions(step, layout, introFirst + layout.introLines, questions);
+}
+
+void checkShowcase(const StepContext& step) {
+    constexpr int kFirstRow = 8;
+    constexpr int kLastRow = 25;
+    const Window line{.what = "showcase's text",
+                      .start = 13,
+                      .length = 28,
+                      .column = 13,
+                      .colours = ColourCodes::Blanked,
+                      .blockMarker = true};
+    const int last = step.text.last();
+    int blockStart = step.text.first();
+    for (int block = 1; block <= 2; ++block) {
+        const std::string what = block == 1 ? "the first text block" : "the second text block";
+        if (blockStart > last) {
+            step.report.add("textLast " + std::to_string(last),
+                            what + " is empty: it would start at record " +
+                                std::to_string(blockStart) + ", past textLast",
+                            "set textLast to the second block's \">\" record");
+            return;
+        }
+        int marker = blockEnd(step.text, blockStart, last);
+        const int end = marker == 0 ? last : marker;
+        checkRange(
+            step.report, step.text,
+            {blockStart, end, kFirstRow, kLastRow, "end the block with a \">\" record by record"},
+            line);
+        if (marker == 0 && block == 1) {
+            step.report.addAtRecord(blockStart,
+                                    what + " has no record with \">\" in column 1 up to textLast " +
+                                        std::to_string(last) +
+                                        ", so the second block shows the same records again",
+                                    "end the first block with a \">\" record");
+            return;
+        }
+        blockStart = marker + 1;
+        if (block == 2 && marker != 0 && marker < last) {
+            step.report.addAtRecord(marker + 1,
+                                    "records " + std::to_string(marker + 1) + "-" +
+                                        std::to_string(last) +
+                                        " follow the second block and are never shown",
+                                    "set textLast to " + std::to_string(marker));
+        }
+    }
+}
+
+}  // namespace tools

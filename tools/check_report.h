@@ -1,0 +1,44 @@
+// What the course checker says about one step: each finding names the step, its module,
+// the record, parameter or file at fault, and what to change.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct CheckFinding {
+    std::string step;
+    std::string module;
+    // "record 57", "moduleParam3", "picture TENT.SCR", ...
+    std::string place;
+    std::string problem;
+    std::string fix;
+
+    // One line: "step quiz1 (letterquiz), record 57: <problem>; <fix>".
+    std::string text() const;
+};
+
+// Collects the findings of one step.
+class StepReport {
+  public:
+    StepReport(std::vector<CheckFinding>& findings, std::string step, std::string module)
+        : findings_(findings), step_(std::move(step)), module_(std::move(module)) {}
+
+    void add(std::string place, std::string problem, std::string fix) {
+        findings_.push_back({step_, module_, std::move(place), std::move(problem), std::move(fix)});
+    }
+    void addAtRecord(int record, std::string problem, std::string fix) {
+        add("record " + std::to_string(record), std::move(problem), std::move(fix));
+    }
+
+    const std::string& step() const { return step_; }
+    const std::string& module() const { return module_; }
+
+  private:
+    std::vector<CheckFinding>& findings_;
+    std::string step_;
+    std::string module_;
+};
+
+}  // namespace tools

@@ -1,0 +1,142 @@
+// The course checker's walk over the plan: each step's pictures and course text, with the
+// placeholder texts the step can start with, and the logo the driver loads.
+#include "tools/course_check.h"
+
+#include <set>
+
+#include "framework/course_error.h"
+#include "framework/pictures.h"
+#include "modules/registry.h"
+#include "tools/module_checks.h"
+#include "tools/picture_table.h"
+
+namespace tools {
+namespace {
+
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 200;
+
+// Loads a picture as the module would, into an image of its capacity; reports what stops
+// it and returns the image only when it loaded.
+std::optional<course::PictureImage> loadAsModule(StepReport& report,
+                                                 const std::filesystem::path& folder,
+                                                 const std::string& name, std::size_t capacity) {
+    const std::string place = "picture " + name;
+    try {
+        const std::filesystem::path file = course::resolvePictureFile(folder, name);
+        if (!std::filesystem::is_regular_file(file)) {
+            report.add(place, "there is no such file in " + folder.string(),
+                       "add the picture (course picture import) or correct picturePath");
+            return std::nullopt;
+        }
+        course::PictureImage image(capacity);
+        course::loadPicture(file, image);
+        return image;
+    } catch (const course::CourseError& error) {
+        report.add(place, error.what(),
+                   "import the picture again from its PNG, within " + std::to_string(capacity) +
+                       " bytes (course picture info tells the size)");
+    }
+    return std::nullopt;
+}
+
+void checkPlacement(StepReport& report, const std::string& name, const course::PictureImage& image,
+                    int x, int y) {
+    if (x + image.widthPixels() <= kScreenWidth && y + image.height() <= kScreenHeight)
+        return;
+    report.add("picture " + name,
+               std::to_string(image.widthPixels()) + " x " + std::to_string(image.height()) +
+                   " pixels placed at (" + std::to_string(x) + ", " + std::to_string(y) +
+                   ") reach past the 320 x 200 screen",
+               "make the picture at most " + std::to_string(kScreenWidth - x) + " x " +
+                   std::to_string(kScreenHeight - y) + " pixels");
+}
+
+class CourseChecker {
+  public:
+    explicit CourseChecker(const CourseToCheck& course)
+        : course_(course), placeholders_(placeholderTextsAtSteps(course)) {}
+
+    std::vector<CheckFinding> run() {
+        checkLogo();
+        for (const StepToCheck& step : course_.steps)
+            checkStep(step);
+        return std::move(findings_);
+    }
+
+  private:
+    void checkLogo() {
+        if (!course_.logoFile)
+            return;
+        StepReport report(findings_, "", "");
+        const std::filesystem::path& file = *course_.logoFile;
+        if (auto image = loadAsModule(report, file.parent_path(), file.filename().string(),
+                                      course::kLogoImageCapacity)) {
+            checkPlacement(report, file.filename().string(), *image, kLogoPlace.x, kLogoPlace.y);
+        }
+    }
+
+    void checkStep(const StepToCheck& step) {
+        StepReport report(findings_, step.id, step.module);
+        bool known = false;
+        for (const course::ModuleEntry& entry : course::moduleTable())
+            known = known || entry.name == step.module;
+        if (!known) {
+            report.add("module", "there is no module \"" + step.module + "\"",
+                       "name one of the thirteen lesson modules");
+            return;
+        }
+        checkPictures(report, step);
+        if (!course_.driverProgram.empty() && step.state.nextProgram != course_.driverProgram) {
+            report.add("nextProgram",
+                       "the module hands control to \"" + step.state.nextProgram +
+                           "\", which hands it on to the same name again, without end",
+                       "leave nextProgram to the driver");
+        }
+        if (step.module == "signon" && step.state.moduleParam(1) == "KAPLOGO" &&
+            !course_.logoFile) {
+            report.add("moduleParam1", "the page shows the logo, and the course has none",
+                       "name the logo picture in the plan's [course] logo");
+        }
+        const auto placeholders = placeholders_.find(step.id);
+        const StepText text(course_.records, step.state.textFirst, step.state.textLast);
+        checkModuleReads({report, text, step.state,
+                          placeholders == placeholders_.end() ? nullptr : &placeholders->second});
+    }
+
+    void checkPictures(StepReport& report, const StepToCheck& step) {
+        for (const ModulePicture& picture : kModulePictures) {
+            if (picture.module != step.module)
+                continue;
+            const std::string name = step.state.picturePath + std::string(picture.picture);
+            // One report per picture and module is enough, on the first step that loads it.
+            if (!checked_.insert(std::string(picture.module) + "|" + name).second)
+                continue;
+            const auto image = loadAsModule(report, course_.pictureFolder, name, picture.capacity);
+            if (!image)
+                continue;
+            for (const PicturePlace& place : kPicturePlaces) {
+                if (place.module == picture.module && place.picture == picture.picture)
+                    checkPlacement(report, name, *image, place.x, place.y);
+            }
+        }
+    }
+
+    const CourseToCheck& course_;
+    std::map<std::string, PlaceholderTexts> placeholders_;
+    std::set<std::string> checked_;
+    std::vector<CheckFinding> findings_;
+};
+
+}  // namespace
+
+std::string CheckFinding::text() const {
+    const std::string where = step.empty() ? "course" : "step " + step + " (" + module + ")";
+    return where + ", " + place + ": " + problem + "; " + fix;
+}
+
+std::vector<CheckFinding> checkCourse(const CourseToCheck& course) {
+    return CourseChecker(course).run();
+}
+
+}  // namespace tools

@@ -1,0 +1,33 @@
+// The course checker's knowledge of each module: which records it reads, where it shows
+// them, and which parameters it takes. One entry point per step.
+#pragma once
+
+#include "framework/course_state.h"
+#include "tools/check_report.h"
+#include "tools/placeholder_flow.h"
+#include "tools/text_windows.h"
+
+namespace tools {
+
+struct StepContext {
+    StepReport& report;
+    const StepText& text;
+    // The driver's fields as the step starts.
+    const course::CourseState& state;
+    // The placeholder texts the step can start with; null for a step the plan never reaches.
+    const PlaceholderTexts* placeholders;
+};
+
+// Checks the step's course text and parameters against what its module reads.
+void checkModuleReads(const StepContext& step);
+
+// The modules with blocks, pages and parameters of their own.
+void checkTopicMenu(const StepContext& step);
+void checkLetterQuiz(const StepContext& step);
+void checkShowcase(const StepContext& step);
+void checkSignOn(const StepContext& step);
+
+// A parameter's text as a whole number (blanks around it allowed), or -1.
+int wholeNumber(std::string_view text);
+
+}  // namespace tools

@@ -7,6 +7,7 @@
 
 #include "framework/course_error.h"
 #include "modules/bcfquiz/answer_kind.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -14,6 +15,7 @@ namespace {
 
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::row;
 using testing::runModule;
 
 // Records 1 to 15 are the page, 16 to 23 the feature feedback, 24 to 26 the benefit
@@ -58,10 +60,6 @@ ModuleFixture quizFixture(const std::string& keys) {
     fixture.state.promptPos = "0101";
     fixture.keys = keys;
     return fixture;
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
 }
 
 TEST(BcfQuizClassify, SortsLettersByKindInTypedOrder) {

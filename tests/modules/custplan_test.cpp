@@ -8,15 +8,19 @@
 
 #include "pc/console.h"
 #include "pc/timing.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/modules/row_observer.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::attr;
+using testing::beepCount;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::runModule;
+using testing::textAt;
 
 constexpr int kTextFirst = 3;
 constexpr int kBorder = 1;   // colourTable(1)
@@ -39,10 +43,6 @@ constexpr std::array<Item, 8> kItems{{{7, 1, 30, 28, 'C'},
                                       {9, 40, 60, 59, 'A'},
                                       {10, 40, 74, 73, 'F'},
                                       {11, 40, 62, 61, 'G'}}};
-
-std::uint8_t attr(int foreground, int background) {
-    return static_cast<std::uint8_t>(foreground | background << 4);
-}
 
 // An item's record: its number, then dots where the blank will be drawn over it.
 std::string itemRecord(int q) {
@@ -102,18 +102,6 @@ const std::string kAllRight = "C{Enter}D{Enter}E{Enter}G{Enter}B{Enter}A{Enter}F
 // Keys for item 1, then the right answers for items 2 to 8.
 std::string withFirstItem(const std::string& firstItemKeys) {
     return firstItemKeys + kAllRight.substr(std::string("C{Enter}").size());
-}
-
-std::string textAt(const ModuleRun& run, int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) {
-        text += static_cast<char>(run.character(row, c));
-    }
-    return text;
-}
-
-int beepCount(const ModuleRun& run) {
-    return static_cast<int>(run.tones.size());
 }
 
 TEST(CustPlan, DrawsTitleBandHeadingsLinesAndBlanksBeforeTheFirstAnswer) {

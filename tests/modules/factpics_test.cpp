@@ -11,6 +11,7 @@
 
 #include "framework/course_error.h"
 #include "tests/modules/graphics_page_checks.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -22,6 +23,7 @@ using testing::inkColour;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::pictureAt;
+using testing::row;
 using testing::runModule;
 using testing::StripedPicture;
 
@@ -65,10 +67,6 @@ ModuleFixture factPicsFixture(std::string heading1 = kHeading1, std::string head
         fixture.pictures[listed.name] = testing::stripedPictureFile(listed.picture);
     }
     return fixture;
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
 }
 
 TEST(FactPics, ShowsTheHeadingAndTheNumberedPictures) {

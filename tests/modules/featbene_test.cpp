@@ -11,6 +11,7 @@
 
 #include "framework/course_error.h"
 #include "tests/modules/graphics_page_checks.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -22,6 +23,7 @@ using testing::inkColour;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::pictureAt;
+using testing::row;
 using testing::runModule;
 using testing::StripedPicture;
 
@@ -103,10 +105,6 @@ ModuleFixture featBeneFixture(int textLastOffset, const std::string& keys) {
 
 constexpr int kScreen2Lines = 4;
 const std::string kBothScreens = "fbfb bbff";
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
-}
 
 void expectHeading(const ModuleRun& run) {
     EXPECT_EQ(row(run, 1), ExpectedLine().put(8, headingShown(1)).str());

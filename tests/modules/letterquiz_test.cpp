@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::row;
 using testing::runModule;
 using ::testing::StartsWith;
 
@@ -68,23 +71,6 @@ ModuleFixture quizFixture(int variant, int questions, const std::string& answerK
     state.promptPos = "0101";
     fixture.keys = keys;
     return fixture;
-}
-
-// The colours other than the background in one 8 by 8 text cell of the graphics screen.
-std::set<int> inkColours(const ModuleRun& run, int row, int column) {
-    std::set<int> colours;
-    for (int y = (row - 1) * 8; y < row * 8; ++y) {
-        for (int x = (column - 1) * 8; x < column * 8; ++x) {
-            if (run.pixel(x, y) != 0) {
-                colours.insert(run.pixel(x, y));
-            }
-        }
-    }
-    return colours;
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
 }
 
 struct ScoreCase {

@@ -6,14 +6,18 @@
 #include <string>
 
 #include "framework/course_error.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::attr;
+using testing::beepCount;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::runModule;
+using testing::textAt;
 
 constexpr int kTextFirst = 2;
 constexpr int kFrame = 1;       // colourTable(1)
@@ -23,10 +27,6 @@ constexpr int kTitle = 7;       // colourTable(7)
 constexpr int kPlaced = 4;      // colourTable(14)
 
 constexpr int kPlacementRows[] = {6, 8, 10, 12, 14};
-
-std::uint8_t attr(int foreground, int background) {
-    return static_cast<std::uint8_t>(foreground | background << 4);
-}
 
 // A list line: letter in character 2, text from character 5, dots up to the part the
 // module keeps (`kept` characters), hashes after it, which must never show.
@@ -101,18 +101,6 @@ std::string benefitKeys(const std::string& placedOrder) {
         letters += benefitOf(feature);
     }
     return typed(letters);
-}
-
-std::string textAt(const ModuleRun& run, int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) {
-        text += static_cast<char>(run.character(row, c));
-    }
-    return text;
-}
-
-int beepCount(const ModuleRun& run) {
-    return static_cast<int>(run.tones.size());
 }
 
 std::string placedOrder(const CourseState& state) {

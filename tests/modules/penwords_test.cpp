@@ -9,6 +9,7 @@
 
 #include "framework/course_error.h"
 #include "tests/modules/animation_observer.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -19,6 +20,7 @@ using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::ObservedRun;
 using testing::pictureFile;
+using testing::row;
 using testing::runModule;
 using testing::runObserved;
 using testing::solidPictureFile;
@@ -72,10 +74,6 @@ ModuleFixture penWordsFixture(int bottomLines) {
     fixture.pictures["WRD3.SCR"] = solidPictureFile(8, 8, 3);
     fixture.pictures["WRD4.SCR"] = pictureFile(8, 4, stripes);
     return fixture;
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
 }
 
 // Pixels of the pen's rectangle at (x, y) that are not colour 0.

@@ -10,6 +10,7 @@
 #include "framework/course_error.h"
 #include "pc/music.h"
 #include "pc/timing.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -18,6 +19,7 @@ namespace {
 using ::testing::HasSubstr;
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::row;
 using testing::runModule;
 using testing::solidPictureFile;
 
@@ -56,10 +58,6 @@ std::vector<std::string> twoBlocks() {
     return {record(' ', "before the page"),   record(' ', "first one"),
             record(' ', "first \x83two\xFF"), record('>', "first \x80 end"),
             record('>', "second end"),        record(' ', "after the blocks")};
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
 }
 
 TEST(Showcase, SecondBlockIsWrittenOverTheFirstLeavingItsLowerLines) {

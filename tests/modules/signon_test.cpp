@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::row;
 using testing::runModule;
 
 constexpr int kRedFrame = 2;
@@ -47,22 +50,8 @@ ModuleFixture pageFixture(std::vector<std::string> records) {
     return fixture;
 }
 
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
-}
 std::string blanks(int count) {
     return std::string(static_cast<std::size_t>(count), ' ');
-}
-
-std::set<int> inkColours(const ModuleRun& run, int r, int column) {
-    std::set<int> colours;
-    for (int y = (r - 1) * 8; y < r * 8; ++y) {
-        for (int x = (column - 1) * 8; x < column * 8; ++x) {
-            colours.insert(run.pixel(x, y));
-        }
-    }
-    colours.erase(0);
-    return colours;
 }
 
 TEST(SignOn, TitleRecordsComeFirstAndTheBodyTwoRecordsLater) {

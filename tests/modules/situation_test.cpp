@@ -10,6 +10,7 @@
 
 #include "framework/course_error.h"
 #include "tests/modules/graphics_page_checks.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
@@ -21,6 +22,7 @@ using testing::inkColour;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::pictureAt;
+using testing::row;
 using testing::runModule;
 using testing::StripedPicture;
 
@@ -104,10 +106,6 @@ ModuleFixture situationFixture(const std::string& keys) {
     }
     fixture.keys = keys;
     return fixture;
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
 }
 
 constexpr std::array<int, 6> kLabelRows{7, 10, 13, 16, 19, 22};

@@ -7,13 +7,16 @@
 #include <string>
 #include <utility>
 
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
+using testing::row;
 using testing::runModule;
 
 constexpr int kLogoColour = 2;
@@ -53,22 +56,6 @@ ModuleFixture menuFixture(const std::string& keys) {
     state.promptPos = "2539";
     fixture.keys = keys;
     return fixture;
-}
-
-std::string row(const ModuleRun& run, int r) {
-    return run.screenText.at(r - 1);
-}
-
-// The colours other than the background in one 8 by 8 text cell of the graphics screen.
-std::set<int> inkColours(const ModuleRun& run, int r, int column) {
-    std::set<int> colours;
-    for (int y = (r - 1) * 8; y < r * 8; ++y) {
-        for (int x = (column - 1) * 8; x < column * 8; ++x) {
-            colours.insert(run.pixel(x, y));
-        }
-    }
-    colours.erase(0);
-    return colours;
 }
 
 TEST(TopicMenu, DrawsFrameLogoTitleAndIntroductionWithoutTheMarkers) {

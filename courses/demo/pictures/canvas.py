@@ -69,7 +69,7 @@ class Canvas:
             if width == 1:
                 self.set(x, y, colour)
             else:
-                self.disc(x, y, (width - 1) / 2, colour)
+                self.disc(x, y, width / 2, colour)
 
     def disc(self, cx, cy, r, colour):
         self.ellipse(cx, cy, r, r, colour, fill=True)

@@ -13,6 +13,8 @@
 namespace course {
 namespace {
 
+using testing::blankScreen;
+using testing::handedBackAfterQuit;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::row;
@@ -174,13 +176,8 @@ TEST(BcfQuiz, QuitAtThePauseDrawsNothingAndLeavesTheEndSettings) {
     ModuleFixture fixture = quizFixture("Q");
     fixture.state.pauseMode = 3;
     const ModuleRun run = runModule("bcfquiz", fixture);
-    ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "0101");
-    for (const std::string& line : run.screenText) {
-        EXPECT_EQ(line, "");
-    }
+    ASSERT_TRUE(handedBackAfterQuit(run, "0101"));
+    EXPECT_TRUE(blankScreen(run));
 }
 
 TEST(BcfQuiz, BenefitFeedbackTooLongForTheScreenIsRefusedBeforeThePause) {

@@ -17,6 +17,8 @@ namespace {
 
 using testing::attr;
 using testing::beepCount;
+using testing::blankScreen;
+using testing::handedBackAfterQuit;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::runModule;
@@ -362,13 +364,8 @@ TEST(CustPlan, QuitAtTheEntryPauseDrawsNothing) {
     fixture.state.promptText = "Press Q";
     fixture.keys = "q";
     const ModuleRun run = runModule("custplan", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2539");
-    for (const std::string& line : run.screenText) {
-        EXPECT_EQ(line, "");
-    }
+    EXPECT_TRUE(handedBackAfterQuit(run, "2539"));
+    EXPECT_TRUE(blankScreen(run));
 }
 
 }  // namespace

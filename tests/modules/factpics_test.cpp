@@ -18,6 +18,7 @@ namespace course {
 namespace {
 
 using testing::ExpectedLine;
+using testing::handedBackAfterQuit;
 using ::testing::HasSubstr;
 using testing::inkColour;
 using testing::ModuleFixture;
@@ -168,10 +169,7 @@ TEST(FactPics, QuitAfterLoadingDrawsNothing) {
     fixture.state.pauseMode = 3;
     fixture.keys = "q";
     const ModuleRun run = runModule("factpics", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(run.state.quitRequested, -1);
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2520");
+    EXPECT_TRUE(handedBackAfterQuit(run, "2520"));
     EXPECT_EQ(run.screenMode, 0);
 
     fixture.pictures.erase("F1AO.SCR");

@@ -18,6 +18,7 @@ namespace course {
 namespace {
 
 using testing::ExpectedLine;
+using testing::handedBackAfterQuit;
 using ::testing::HasSubstr;
 using testing::inkColour;
 using testing::ModuleFixture;
@@ -296,10 +297,7 @@ TEST(FeatBene, QuitAtThePageSkipsBothScreens) {
     ModuleFixture fixture = featBeneFixture(22, "q");
     fixture.state.pauseMode = 3;
     const ModuleRun run = runModule("featbene", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(run.state.quitRequested, -1);
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2520");
+    EXPECT_TRUE(handedBackAfterQuit(run, "2520"));
     EXPECT_EQ(run.screenMode, 0);
 }
 

@@ -14,6 +14,7 @@
 namespace course {
 namespace {
 
+using testing::handedBackAfterQuit;
 using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
@@ -301,11 +302,8 @@ TEST(LetterQuiz, QuitAtTheEntryPauseStillTakesTheAnswerKey) {
     fixture.state.pauseMode = 3;
     fixture.state.insertText(9) = "7";
     const ModuleRun run = runModule("letterquiz", fixture);
-    ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
+    ASSERT_TRUE(handedBackAfterQuit(run, "0101"));
     EXPECT_EQ(run.state.answerKey, "ABCD");
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "0101");
     EXPECT_EQ(run.state.insertText(9), "7");
     EXPECT_EQ(run.state.quizResult, 0);
 }

@@ -14,6 +14,8 @@ namespace {
 
 using testing::attr;
 using testing::beepCount;
+using testing::blankScreen;
+using testing::handedBackAfterQuit;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::runModule;
@@ -279,14 +281,9 @@ TEST(ObfChart, QuitAtTheEntryPauseDrawsNothing) {
     fixture.state.promptText = "Press Q";
     fixture.keys = "Q";
     const ModuleRun run = runModule("obfchart", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2539");
+    EXPECT_TRUE(handedBackAfterQuit(run, "2539"));
     EXPECT_EQ(run.state.chartLines(1), "");
-    for (const std::string& line : run.screenText) {
-        EXPECT_EQ(line, "");
-    }
+    EXPECT_TRUE(blankScreen(run));
 }
 
 TEST(ObfChart, FeatureLineWithoutALetterIsAnErrorNamingItsRecord) {

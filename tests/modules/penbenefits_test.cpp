@@ -5,14 +5,18 @@
 #include <string>
 
 #include "tests/modules/animation_observer.h"
+#include "tests/modules/graphics_page_checks.h"
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::handedBackAfterQuit;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::ObservedRun;
+using testing::paintedAt;
 using testing::pictureFile;
 using testing::runModule;
 using testing::runObserved;
@@ -24,9 +28,6 @@ constexpr int kPenWidth = 16;
 constexpr int kPenHeight = 100;
 int penColour(int x, int y) {
     return (x + 2 * y) % 4;
-}
-int stripes(int x, int /*y*/) {
-    return x % 2 == 0 ? 0 : 3;
 }
 
 constexpr const char* kLine = "Benefit lines: ABCDEFGHIJKLMNOP";
@@ -48,7 +49,7 @@ ModuleFixture penBenefitsFixture() {
     fixture.pictures["BEN1.SCR"] = solidPictureFile(8, 9, 1);
     fixture.pictures["BEN2.SCR"] = solidPictureFile(48, 12, 2);
     fixture.pictures["BEN3.SCR"] = solidPictureFile(16, 12, 3);
-    fixture.pictures["BEN4.SCR"] = pictureFile(8, 4, stripes);
+    fixture.pictures["BEN4.SCR"] = pictureFile(8, 4, testing::stripes<0, 3>);
     return fixture;
 }
 
@@ -57,11 +58,7 @@ TEST(PenBenefits, LeavesThePenAboveTheMixedBenefits) {
     ASSERT_FALSE(run.keysRanOut);
     EXPECT_EQ(run.handedOffTo, "driver");
     // The pen stays at (175, 12).
-    for (int dy = 0; dy < kPenHeight; ++dy) {
-        for (int dx = 0; dx < kPenWidth; ++dx) {
-            ASSERT_EQ(run.pixel(175 + dx, 12 + dy), penColour(dx, dy)) << dx << "," << dy;
-        }
-    }
+    ASSERT_TRUE(paintedAt(run, 175, 12, kPenWidth, kPenHeight, penColour));
     // Where the pen stood before, exclusive-or twice gave back what lay under it.
     for (int y = 8; y < 8 + kPenHeight; ++y) {
         const int expected = y >= 91 && y <= 102 ? 2 : 0;  // "BEN2.SCR", placed later
@@ -101,10 +98,7 @@ TEST(PenBenefits, QuitAtThePageSkipsTheAnimation) {
     fixture.state.pauseMode = 19;
     fixture.keys = "Q";
     const ModuleRun run = runModule("penbenefits", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(run.state.quitRequested, -1);
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2439");
+    EXPECT_TRUE(handedBackAfterQuit(run, "2439"));
     EXPECT_EQ(run.screenMode, 0);
 }
 

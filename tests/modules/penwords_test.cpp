@@ -9,16 +9,19 @@
 
 #include "framework/course_error.h"
 #include "tests/modules/animation_observer.h"
+#include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::handedBackAfterQuit;
 using ::testing::HasSubstr;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::ObservedRun;
+using testing::paintedAt;
 using testing::pictureFile;
 using testing::row;
 using testing::runModule;
@@ -30,9 +33,6 @@ constexpr int kPenHeight = 12;
 // The pen has pixels of colour 0 inside it, so a placement that blanks them shows.
 int penColour(int x, int y) {
     return (x + y) % 3 == 0 ? 0 : 1;
-}
-int stripes(int x, int /*y*/) {
-    return x % 2 == 0 ? 0 : 3;
 }
 
 // A 40-character record starting with `label`; only its first 32 characters are shown.
@@ -72,7 +72,7 @@ ModuleFixture penWordsFixture(int bottomLines) {
     fixture.pictures["WRD1.SCR"] = solidPictureFile(16, 8, 1);
     fixture.pictures["WRD2.SCR"] = solidPictureFile(16, 8, 2);
     fixture.pictures["WRD3.SCR"] = solidPictureFile(8, 8, 3);
-    fixture.pictures["WRD4.SCR"] = pictureFile(8, 4, stripes);
+    fixture.pictures["WRD4.SCR"] = pictureFile(8, 4, testing::stripes<0, 3>);
     return fixture;
 }
 
@@ -93,11 +93,7 @@ TEST(PenWords, LeavesThePenBesideTheMixedWords) {
     EXPECT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(run.screenMode, 1);
     // The pen stays at (157, 50), placed by inclusive-or on a blank background.
-    for (int dy = 0; dy < kPenHeight; ++dy) {
-        for (int dx = 0; dx < kPenWidth; ++dx) {
-            ASSERT_EQ(run.pixel(157 + dx, 50 + dy), penColour(dx, dy)) << dx << "," << dy;
-        }
-    }
+    ASSERT_TRUE(paintedAt(run, 157, 50, kPenWidth, kPenHeight, penColour));
     // Taken away after Replace and after Or: nothing of the pen remains there.
     EXPECT_EQ(inkedPixels(run, 125, 41), 0);
     EXPECT_EQ(inkedPixels(run, 193, 51), 0);
@@ -156,10 +152,7 @@ TEST(PenWords, QuitAtThePageSkipsTheAnimation) {
     fixture.state.promptPos = "2439";
     fixture.keys = "q";
     const ModuleRun run = runModule("penwords", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(run.state.quitRequested, -1);
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2439");
+    EXPECT_TRUE(handedBackAfterQuit(run, "2439"));
     EXPECT_EQ(run.screenMode, 0);
 }
 

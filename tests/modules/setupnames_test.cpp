@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course {
 namespace {
 
+using testing::blankScreen;
+using testing::handedBackAfterQuit;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::runModule;
@@ -75,9 +78,7 @@ TEST(SetupNames, ClearsTopicsAndCopiesTheLearnerTexts) {
     EXPECT_EQ(run.state.insertText(5), "five");
     EXPECT_EQ(run.state.insertText(6), "six");
     EXPECT_EQ(run.state.pauseMode, 0);
-    for (const std::string& line : run.screenText) {
-        EXPECT_EQ(line, "");
-    }
+    EXPECT_TRUE(blankScreen(run));
 }
 
 TEST(SetupNames, EmptyFirstNameLeavesTheJoiningBlank) {
@@ -95,9 +96,7 @@ TEST(SetupNames, PreparesEverythingAlsoWhenTheLearnerQuitsAtThePause) {
     fixture.state.promptText = "Q to quit";
     fixture.keys = "xQ";
     const ModuleRun run = runModule("setupnames", fixture);
-    ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
-    EXPECT_EQ(run.state.pauseMode, 0);
+    ASSERT_TRUE(handedBackAfterQuit(run, "2539"));
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(run.state.topicDone(i), 0) << "topic " << i;
     }

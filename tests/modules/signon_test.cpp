@@ -16,6 +16,7 @@
 namespace course {
 namespace {
 
+using testing::handedBackAfterQuit;
 using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
@@ -189,10 +190,7 @@ TEST(SignOn, QuitAtThePauseDrawsNothingAndRepairsNothing) {
     fixture.state.moduleParam(7) = "2";
     fixture.keys = "Q";
     const ModuleRun run = runModule("signon", fixture);
-    ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "0101");
+    ASSERT_TRUE(handedBackAfterQuit(run, "0101"));
     EXPECT_EQ(run.state.moduleParam(7), "2");
     EXPECT_NE(run.screenMode, 1);
 }

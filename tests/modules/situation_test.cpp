@@ -17,6 +17,7 @@ namespace course {
 namespace {
 
 using testing::ExpectedLine;
+using testing::handedBackAfterQuit;
 using ::testing::HasSubstr;
 using testing::inkColour;
 using testing::ModuleFixture;
@@ -266,10 +267,7 @@ TEST(Situation, QuitAtThePageDrawsNothing) {
     ModuleFixture fixture = situationFixture("q");
     fixture.state.pauseMode = 3;
     const ModuleRun run = runModule("situation", fixture);
-    EXPECT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(run.state.quitRequested, -1);
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2520");
+    EXPECT_TRUE(handedBackAfterQuit(run, "2520"));
     EXPECT_EQ(run.screenMode, 0);
 }
 

@@ -13,6 +13,8 @@
 namespace course {
 namespace {
 
+using testing::blankScreen;
+using testing::handedBackAfterQuit;
 using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
@@ -159,16 +161,11 @@ TEST(TopicMenu, QuitAtThePauseDrawsNothingAndKeepsTheResults) {
     fixture.state.selectedTopic = 2;
     fixture.state.insertText(9) = "earlier text";
     const ModuleRun run = runModule("topicmenu", fixture);
-    ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_TRUE(isTrue(run.state.quitRequested));
-    EXPECT_EQ(run.state.pauseMode, 0);
-    EXPECT_EQ(run.state.promptPos, "2539");
+    ASSERT_TRUE(handedBackAfterQuit(run, "2539"));
     EXPECT_EQ(run.state.selectedTopic, 2);
     EXPECT_EQ(run.state.insertText(9), "earlier text");
     EXPECT_NE(run.screenMode, 1);
-    for (const std::string& line : run.screenText) {
-        EXPECT_EQ(line, "");
-    }
+    EXPECT_TRUE(blankScreen(run));
 }
 
 }  // namespace

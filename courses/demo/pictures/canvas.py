@@ -111,25 +111,13 @@ class Canvas:
                                 self.set(x + (i * 8 + col) * scale + dx,
                                          y + row * scale + dy, colour)
 
-    def paste(self, other, x, y, keep_black=False):
+    def paste(self, other, x, y):
+        """Draws the other canvas's pixels of colours 1 to 3 over this one."""
         for row in range(other.height):
             for col in range(other.width):
                 colour = other.pixels[row][col]
-                if colour or keep_black:
+                if colour:
                     self.set(x + col, y + row, colour)
-
-    def crop(self, x, y, width, height):
-        part = Canvas(width, height)
-        for row in range(height):
-            for col in range(width):
-                if 0 <= x + col < self.width and 0 <= y + row < self.height:
-                    part.pixels[row][col] = self.pixels[y + row][x + col]
-        return part
-
-    def recolour(self, mapping):
-        for row in self.pixels:
-            for i, colour in enumerate(row):
-                row[i] = mapping.get(colour, colour)
 
     def image_bytes(self):
         """The bytes the picture takes in a module's image: 4 + rows x bytes per row."""

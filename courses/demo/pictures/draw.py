@@ -436,7 +436,7 @@ def contact_sheet(drawn, path, zoom=3):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+    parser = argparse.ArgumentParser(description="Draws the demo course's pictures as PNG files.")
     parser.add_argument("--out", type=Path, default=HERE, help="folder for the PNG files")
     parser.add_argument("--sheet", type=Path, help="also write a contact sheet of all pictures")
     args = parser.parse_args()

@@ -55,7 +55,7 @@ void checkPlacement(StepReport& report, const std::string& name, const course::P
 class CourseChecker {
   public:
     explicit CourseChecker(const CourseToCheck& course)
-        : course_(course), placeholders_(placeholderTextsAtSteps(course)) {}
+        : course_(course), entries_(stepEntries(course)) {}
 
     std::vector<CheckFinding> run() {
         checkLogo();
@@ -98,10 +98,10 @@ class CourseChecker {
             report.add("moduleParam1", "the page shows the logo, and the course has none",
                        "name the logo picture in the plan's [course] logo");
         }
-        const auto placeholders = placeholders_.find(step.id);
+        const auto entry = entries_.find(step.id);
         const StepText text(course_.records, step.state.textFirst, step.state.textLast);
-        checkModuleReads({report, text, step.state,
-                          placeholders == placeholders_.end() ? nullptr : &placeholders->second});
+        checkModuleReads(
+            {report, text, step.state, entry == entries_.end() ? nullptr : &entry->second.texts});
     }
 
     void checkPictures(StepReport& report, const StepToCheck& step) {
@@ -123,7 +123,7 @@ class CourseChecker {
     }
 
     const CourseToCheck& course_;
-    std::map<std::string, PlaceholderTexts> placeholders_;
+    std::map<std::string, StepEntry> entries_;
     std::set<std::string> checked_;
     std::vector<CheckFinding> findings_;
 };

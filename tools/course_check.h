@@ -22,8 +22,9 @@ struct StepToCheck {
     // picturePath, altColours, the learner fields, ... (insertText is the course's start
     // value; what the modules leave there is followed along the plan).
     course::CourseState state;
-    // insertText entries that the step's own settings give.
+    // insertText entries and a pauseMode that the step's own settings give.
     std::map<int, std::string> insertTextOverrides;
+    std::optional<int> pauseModeSetting;
     // The steps that can follow this one (next, topic and quiz choices).
     std::vector<std::string> followers;
 };
@@ -37,7 +38,7 @@ struct CourseToCheck {
     std::optional<std::filesystem::path> logoFile;
     std::vector<StepToCheck> steps;
     std::string firstStep;
-    // Where Q at a pause leads; every step can lead there.
+    // Where Q at a pause of kind 3 leads.
     std::string menuStep;
     // The learner's name as the longest one sign-in takes (it fills insertText(3), (9)).
     std::string longestName;

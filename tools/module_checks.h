@@ -4,7 +4,7 @@
 
 #include "framework/course_state.h"
 #include "tools/check_report.h"
-#include "tools/placeholder_flow.h"
+#include "tools/plan_flow.h"
 #include "tools/text_windows.h"
 
 namespace tools {

@@ -19,15 +19,16 @@ void applySettings(course::CourseState& state, const std::vector<player::FieldSe
         player::applySetting(state, setting);
 }
 
-std::map<int, std::string> insertTextSettings(const player::StepPlan& step) {
-    std::map<int, std::string> texts;
+// The step's own insertText entries and pauseMode, which the flow along the plan follows.
+void carriedSettings(const player::StepPlan& step, StepToCheck& checked) {
     for (const player::FieldSetting& setting : step.state) {
-        if (setting.field->name != "insertText")
-            continue;
-        for (const auto& [index, text] : std::get<std::map<int, std::string>>(setting.value))
-            texts[index] = text;
+        if (setting.field->name == "insertText") {
+            for (const auto& [index, text] : std::get<std::map<int, std::string>>(setting.value))
+                checked.insertTextOverrides[index] = text;
+        } else if (setting.field->name == "pauseMode") {
+            checked.pauseModeSetting = std::get<int>(setting.value);
+        }
     }
-    return texts;
 }
 
 // The longest closing texts: "N of N" quizzes passed and every quiz's best score.
@@ -111,7 +112,7 @@ CourseToCheck courseToCheck(const player::CoursePlan& plan) {
         state.recordFieldB = plan.learner.recordFieldB;
         state.recordFieldC = plan.learner.recordFieldC;
         applySettings(state, step.state);
-        checked.insertTextOverrides = insertTextSettings(step);
+        carriedSettings(step, checked);
         if (step.id == plan.closing) {
             for (auto& [index, text] : closingTexts(plan))
                 checked.insertTextOverrides[index] = text;

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/module_command.h"
@@ -131,7 +132,14 @@ TEST_F(ModuleCommand, RunsToTheHandOffAndWritesTheStateAsTheModuleLeftIt) {
     EXPECT_EQ(state.nextProgram, "driver");
     ASSERT_EQ(screenLines().size(), 25u);
     EXPECT_EQ(screenLines()[0], "CONTENT");
-    EXPECT_EQ(std::filesystem::file_size(folder_ / "screen.dump"), 2000u);
+    // The dump: character and attribute for each cell of the 40-column text screen.
+    std::ifstream dumpFile(folder_ / "screen.dump", std::ios::binary);
+    const std::string dump{std::istreambuf_iterator<char>(dumpFile), {}};
+    ASSERT_EQ(dump.size(), 2000u);
+    std::string row1;
+    for (std::size_t i = 0; i < 7; ++i)
+        row1 += dump[2 * i];
+    EXPECT_EQ(row1, "CONTENT");
 }
 
 TEST_F(ModuleCommand, QuitAtTheKindThreePauseHandsOffAtOnce) {

@@ -25,6 +25,15 @@ void Pacer::keepUp(pc::Microseconds virtualNow, pc::Microseconds realNow) {
     }
 }
 
+void Pacer::skipLead(pc::Microseconds virtualNow, pc::Microseconds realNow) {
+    const pc::Microseconds skipped = lead(virtualNow, realNow);
+    if (skipped <= 0)
+        return;
+    anchorReal_ = realNow;
+    anchorVirtual_ = virtualNow;
+    shownOffset_ -= skipped;
+}
+
 void Pacer::beginKeyWait(pc::Microseconds virtualNow, pc::Microseconds realNow) {
     if (inKeyWait_)
         return;
@@ -38,7 +47,7 @@ void Pacer::endKeyWait(pc::Microseconds realNow) {
         return;
     inKeyWait_ = false;
     const pc::Microseconds waited = realNow - keyWaitStart_;
-    keyWaitTotal_ += waited;
+    shownOffset_ += waited;
     // Virtual time stood still while the wall clock went on: the anchor moves with it.
     anchorReal_ += waited;
 }
@@ -47,7 +56,7 @@ pc::Microseconds Pacer::shownTime(pc::Microseconds virtualNow, pc::Microseconds 
     if (inKeyWait_)
         return keyWaitShown_ + (realNow - keyWaitStart_);
     const pc::Microseconds reached = anchorVirtual_ + (realNow - anchorReal_);
-    return std::min(virtualNow, reached) + keyWaitTotal_;
+    return std::min(virtualNow, reached) + shownOffset_;
 }
 
 pc::Microseconds nextBlinkFlip(pc::Microseconds shownTime) {

@@ -33,6 +33,10 @@ class Pacer {
     }
     // Sets the clocks back in step when the program has fallen too far behind.
     void keepUp(pc::Microseconds virtualNow, pc::Microseconds realNow);
+    // Lets the wall clock jump to the program's virtual time: the time it ran ahead did
+    // nothing that shows (empty polls), and a key has come for it now. The blink goes on
+    // without a jump.
+    void skipLead(pc::Microseconds virtualNow, pc::Microseconds realNow);
 
     // The program waits for a key without spending virtual time (waitKey): the wall
     // clock goes on, and so does the blink, and afterwards both clocks are in step again.
@@ -40,7 +44,8 @@ class Pacer {
     void endKeyWait(pc::Microseconds realNow);
 
     // The moment the screen shows, for its blink phase: the virtual time the wall clock
-    // has reached (never past the program's own), plus every key wait so far.
+    // has reached (never past the program's own), plus every key wait so far, less every
+    // lead skipped.
     pc::Microseconds shownTime(pc::Microseconds virtualNow, pc::Microseconds realNow) const;
 
   private:
@@ -51,7 +56,8 @@ class Pacer {
     pc::Microseconds keyWaitStart_ = 0;
     // The virtual time shown when the key wait began.
     pc::Microseconds keyWaitShown_ = 0;
-    pc::Microseconds keyWaitTotal_ = 0;
+    // What key waits added to the blink clock, less the leads skipped.
+    pc::Microseconds shownOffset_ = 0;
 };
 
 // The next moment after `shownTime` at which the cursor or blinking text changes phase.

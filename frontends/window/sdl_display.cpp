@@ -59,8 +59,13 @@ void SdlDisplay::prepareTexture(int width) {
         return;
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                 width, pc::kRenderedHeight);
+    // In the window's own pixel format the scaled copy is a plain stretch; in another
+    // format SDL would convert every scaled pixel, instead of the screen's 64000 once.
+    textureFormat_ = SDL_GetWindowPixelFormat(window_);
+    if (textureFormat_ == SDL_PIXELFORMAT_UNKNOWN)
+        textureFormat_ = SDL_PIXELFORMAT_RGBA32;
+    texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, width,
+                                 pc::kRenderedHeight);
     if (texture_ == nullptr)
         throw sdlFailure("cannot make the screen texture");
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
@@ -69,15 +74,29 @@ void SdlDisplay::prepareTexture(int width) {
 
 void SdlDisplay::present(const pc::RenderedScreen& screen) {
     prepareTexture(screen.width);
-    SDL_UpdateTexture(texture_, nullptr, screen.pixels.data(),
-                      screen.width * static_cast<int>(sizeof(std::uint32_t)));
+    void* texturePixels = nullptr;
+    int texturePitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &texturePixels, &texturePitch) == 0) {
+        SDL_ConvertPixels(screen.width, screen.height, SDL_PIXELFORMAT_RGBA32, screen.pixels.data(),
+                          screen.width * static_cast<int>(sizeof(std::uint32_t)), textureFormat_,
+                          texturePixels, texturePitch);
+        SDL_UnlockTexture(texture_);
+    }
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PictureRect picture = fitPicture(outputWidth, outputHeight);
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    // Only the borders are filled: clearing the picture's area too would double the
+    // work of every frame for nothing.
+    const SDL_Rect borders[] = {
+        {0, 0, outputWidth, target.y},
+        {0, target.y + target.h, outputWidth, outputHeight - target.y - target.h},
+        {0, target.y, target.x, target.h},
+        {target.x + target.w, target.y, outputWidth - target.x - target.w, target.h},
+    };
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRects(renderer_, borders, 4);
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     if (keepFrames_)
         readBack();

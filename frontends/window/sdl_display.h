@@ -38,6 +38,7 @@ class SdlDisplay {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
+    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;
     bool keepFrames_ = false;
     pc::RenderedScreen lastFrame_;
 };

@@ -27,12 +27,22 @@ constexpr Microseconds kEventCheckInterval = 1'000;
 constexpr Microseconds kShortestSleep = 1'000;
 // A key wait wakes at least this often even when nothing is due.
 constexpr Microseconds kLongestSleep = 1'000'000;
+// How far a program that only polls an empty keyboard, with nothing changing on the
+// screen, may run ahead before the window sleeps: its polls show nothing, and a key
+// that comes lets it go on at once.
+constexpr Microseconds kIdlePollingLead = 200'000;
 // Frames a little early still count as one frame apart: the sleep's granularity.
 constexpr Microseconds kFrameTolerance = 1'000;
 
 class SdlVideo {
   public:
     SdlVideo() {
+        // One small texture scaled by its nearest pixel needs no graphics card: drawing in
+        // software straight into the window keeps a GL driver (tens of megabytes, threads
+        // of its own) out of the process. SDL_RENDER_DRIVER and
+        // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() +
                                      ")");
@@ -77,10 +87,13 @@ struct WindowFrontEnd::Parts {
     void throwIfClosed() const;
     void handOverTones(const pc::Console& console, Microseconds realNow);
     bool blinkMatters(const pc::Adapter& adapter);
+    void noticeChange(const pc::Console& console);
     bool frameWaiting(const pc::Console& console, Microseconds realNow);
+    Microseconds frameDue(const pc::Console& console) const;
     void presentIfDue(const pc::Console& console, Microseconds realNow);
     Microseconds nextWake(const pc::Console& console, Microseconds realNow, Microseconds until);
     void sleepUntil(pc::Console& console, Microseconds wakeReal);
+    void noticeIdlePolling(const pc::Console& console);
     void catchUp(pc::Console& console);
     void waitForKey(pc::Console& console);
 
@@ -93,10 +106,19 @@ struct WindowFrontEnd::Parts {
 
     bool closed = false;
     bool keyTyped = false;
+    // The program polled and found no key; the time it spends next is that poll's.
+    bool emptyPollPending = false;
+    // The program has done nothing but poll since the screen showed `idleChange`.
+    bool idlePolling = false;
+    std::uint64_t idleChange = 0;
     bool redrawNeeded = true;
     Microseconds lastEventCheck = 0;
     Microseconds lastPresent = std::numeric_limits<Microseconds>::min() / 2;
     std::uint64_t presentedChange = 0;
+    // The last change seen, and the virtual moment it was made.
+    std::uint64_t lastSeenChange = 0;
+    Microseconds changeVirtual = 0;
+    Microseconds lastVirtual = 0;
     pc::BlinkPhase presentedPhase;
     std::uint64_t blinkCheckedChange = std::numeric_limits<std::uint64_t>::max();
     bool blinkMattersCached = false;
@@ -189,6 +211,16 @@ bool WindowFrontEnd::Parts::blinkMatters(const pc::Adapter& adapter) {
     return blinkMattersCached;
 }
 
+void WindowFrontEnd::Parts::noticeChange(const pc::Console& console) {
+    const std::uint64_t change = console.adapter().changeCount();
+    if (change != lastSeenChange) {
+        lastSeenChange = change;
+        // The operation that made the change began when the time it spent began.
+        changeVirtual = lastVirtual;
+    }
+    lastVirtual = console.clock().now();
+}
+
 bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microseconds realNow) {
     const pc::Adapter& adapter = console.adapter();
     if (redrawNeeded || adapter.changeCount() != presentedChange)
@@ -199,10 +231,16 @@ bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microsecond
     return !samePhase(phase, presentedPhase);
 }
 
+Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console) const {
+    Microseconds due = lastPresent + kFrameInterval;
+    // A change the program made ahead of the wall clock is shown when its moment comes.
+    if (console.adapter().changeCount() != presentedChange)
+        due = std::max(due, pacer.realFor(changeVirtual));
+    return due;
+}
+
 void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microseconds realNow) {
-    if (realNow - lastPresent < kFrameInterval - kFrameTolerance)
-        return;
-    if (!frameWaiting(console, realNow))
+    if (!frameWaiting(console, realNow) || realNow < frameDue(console) - kFrameTolerance)
         return;
     const pc::Adapter& adapter = console.adapter();
     const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
@@ -220,7 +258,7 @@ Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microse
                                              Microseconds until) {
     Microseconds wake = until;
     if (frameWaiting(console, realNow))
-        wake = std::min(wake, lastPresent + kFrameInterval);
+        wake = std::min(wake, frameDue(console));
     if (blinkMatters(console.adapter())) {
         const Microseconds shown = pacer.shownTime(console.clock().now(), realNow);
         wake = std::min(wake, realNow + (nextBlinkFlip(shown) - shown));
@@ -238,13 +276,32 @@ void WindowFrontEnd::Parts::sleepUntil(pc::Console& console, Microseconds wakeRe
     takeEvents(console);
 }
 
+void WindowFrontEnd::Parts::noticeIdlePolling(const pc::Console& console) {
+    const std::uint64_t change = console.adapter().changeCount();
+    if (!emptyPollPending) {
+        idlePolling = false;
+    } else if (!idlePolling) {
+        idlePolling = true;
+        idleChange = change;
+    } else if (change != idleChange) {
+        idlePolling = false;
+    }
+    emptyPollPending = false;
+}
+
 void WindowFrontEnd::Parts::catchUp(pc::Console& console) {
     keyTyped = false;
     for (;;) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
         Microseconds due = pacer.realFor(console.clock().now());
-        // A key for a program that polls: let it look at once; a long delay still holds.
+        if (keyTyped && idlePolling) {
+            // The polls ahead showed nothing: the program may have its key at once.
+            pacer.skipLead(console.clock().now(), realNow);
+            return;
+        }
+        // A key for a program that polls now and then: let it look soon; a long delay
+        // still holds.
         if (keyTyped)
             due -= kFrameInterval;
         if (due - realNow < kShortestSleep)
@@ -280,12 +337,15 @@ void WindowFrontEnd::timePassed(pc::Console& console) {
     Parts& parts = *parts_;
     const Microseconds realNow = wallClockNow();
     parts.startClock(console, realNow);
+    parts.noticeChange(console);
     parts.handOverTones(console, realNow);
     parts.takeEventsNowAndThen(console, realNow);
     parts.throwIfClosed();
     const Microseconds virtualNow = console.clock().now();
     parts.pacer.keepUp(virtualNow, realNow);
-    if (parts.pacer.lead(virtualNow, realNow) >= kFrameInterval)
+    parts.noticeIdlePolling(console);
+    const Microseconds allowedLead = parts.idlePolling ? kIdlePollingLead : kFrameInterval;
+    if (parts.pacer.lead(virtualNow, realNow) >= allowedLead)
         parts.catchUp(console);
     else
         parts.presentIfDue(console, realNow);
@@ -295,13 +355,16 @@ void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     Parts& parts = *parts_;
     const Microseconds realNow = wallClockNow();
     parts.startClock(console, realNow);
+    parts.noticeChange(console);
     parts.handOverTones(console, realNow);
     if (blocking)
         parts.takeEvents(console);
     else
         parts.takeEventsNowAndThen(console, realNow);
     parts.throwIfClosed();
-    if (blocking && !console.keyboard().keyWaiting())
+    if (!blocking)
+        parts.emptyPollPending = true;
+    else if (!console.keyboard().keyWaiting())
         parts.waitForKey(console);
 }
 

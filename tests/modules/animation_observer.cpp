@@ -2,37 +2,26 @@
 // colour on the virtual clock, with the headless key script typing the keys.
 #include "tests/modules/animation_observer.h"
 
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/module_run.h"
-#include "frontends/headless/headless_front_end.h"
-#include "frontends/headless/key_script.h"
 #include "modules/registry.h"
+#include "tests/modules/watching_front_end.h"
 
 namespace course::testing {
 namespace {
 
-class ObservingFrontEnd final : public pc::FrontEnd {
+class ObservingFrontEnd final : public WatchingFrontEnd {
   public:
     ObservingFrontEnd(headless::KeyScript keys, std::vector<WatchedPixel> watched)
-        : keys_(std::move(keys)), watched_(std::move(watched)) {}
+        : WatchingFrontEnd(std::move(keys)), watched_(std::move(watched)) {}
 
-    headless::HeadlessFrontEnd& keys() { return keys_; }
     std::vector<PixelChange>& changes() { return changes_; }
 
-    void timePassed(pc::Console& console) override {
-        keys_.timePassed(console);
-        record(console);
-    }
-    void keyboardEmpty(pc::Console& console, bool blocking) override {
-        keys_.keyboardEmpty(console, blocking);
-    }
-
   private:
-    void record(const pc::Console& console) {
+    void record(const pc::Console& console) override {
         std::vector<int> colours;
         for (const WatchedPixel& p : watched_) {
             colours.push_back(console.adapter().isGraphics() ? console.pixel(p.x, p.y) : -1);
@@ -42,49 +31,15 @@ class ObservingFrontEnd final : public pc::FrontEnd {
         }
     }
 
-    headless::HeadlessFrontEnd keys_;
     std::vector<WatchedPixel> watched_;
     std::vector<PixelChange> changes_;
-};
-
-// A folder of its own for one run's course text and pictures, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        path_ =
-            std::filesystem::temp_directory_path() /
-            ("animation-observer-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-
-  private:
-    static inline int counter_ = 0;
-    std::filesystem::path path_;
 };
 
 }  // namespace
 
 ObservedRun runObserved(std::string_view name, const ModuleFixture& fixture,
                         const std::vector<WatchedPixel>& watched, const ConsoleSetup& setup) {
-    ScratchFolder folder;
-    std::string text;
-    for (const std::string& record : fixture.records) {
-        text += (record + std::string(kRecordLength, ' ')).substr(0, kRecordLength);
-    }
-    folder.write("course.txt", text);
-    for (const auto& [name, bytes] : fixture.pictures) {
-        folder.write(name, std::string(bytes.begin(), bytes.end()));
-    }
+    const ScratchCourseFolder folder("animation-observer", fixture);
 
     ObservingFrontEnd frontEnd(headless::parseKeyScript(fixture.keys, "test keys"), watched);
     pc::Console console(frontEnd);
@@ -93,7 +48,7 @@ ObservedRun runObserved(std::string_view name, const ModuleFixture& fixture,
     }
     frontEnd.keys().start(console);
 
-    CourseText courseText(folder.path() / "course.txt");
+    CourseText courseText(folder.courseText());
     ObservedRun run;
     run.state = fixture.state;
     ModuleContext context{run.state, console, courseText, folder.path()};

@@ -1,0 +1,61 @@
+// A small course package written into a temporary folder for the player's tests: a
+// course text with labels, the pictures the modules load, and a plan the test writes;
+// and the course played headless in-process on a key script.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/course_plan.h"
+#include "player/progress_store.h"
+
+namespace player::testing {
+
+// Record numbers of the package's course text, also given as labels.
+struct Labels {
+    static constexpr int welcome = 1, welcomeEnd = 4;
+    static constexpr int menu = 5;
+    static constexpr int lesson = 10, lessonEnd = 12;
+    static constexpr int lesson2 = 13, lesson2End = 15;
+    static constexpr int quiz = 16;
+    static constexpr int closing = 29, closingEnd = 32;
+};
+
+// [course], [prompt], [state] and [learner] of a plan over the package; steps follow.
+extern const char* const kPlanHead;
+// signon, setup, menu (1: lesson, 2: quiz), lesson -> lesson2 -> menu, quiz (1: lesson,
+// 2: menu), closing.
+extern const char* const kPlanSteps;
+
+class CoursePackage {
+  public:
+    CoursePackage();
+    ~CoursePackage();
+    CoursePackage(const CoursePackage&) = delete;
+    CoursePackage& operator=(const CoursePackage&) = delete;
+
+    // Writes course.toml and returns its path.
+    std::filesystem::path writePlan(const std::string& text) const;
+    CoursePlan readPlan(const std::string& text) const;
+
+    std::filesystem::path folder;
+    std::filesystem::path stateDir;  // inside folder
+};
+
+struct PlayRun {
+    bool keysRanOut = false;
+    std::vector<std::string> screenText;  // 25 lines, trailing blanks removed
+    std::string notes;                    // what the player reported
+    int tones = 0;                        // tones the speaker played
+};
+
+// Plays the plan headless until the course ends or the keys run out.
+PlayRun play(const CoursePlan& plan, const std::filesystem::path& stateDir, const std::string& keys,
+             std::optional<Learner> learner, bool restart = false);
+
+// The text of a file ("" when it is missing).
+std::string readText(const std::filesystem::path& file);
+
+}  // namespace player::testing

@@ -1,0 +1,188 @@
+// A scripted learner takes a small course through the driver, headless: the sign-in,
+// pages, the topic menu, a quiz and the closing page; the saves, the results log, the
+// prompt, quitting with Q, resuming with the welcome page, and damaged save files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "framework/state_file.h"
+#include "player/results_log.h"
+#include "tests/player/course_package.h"
+
+namespace player::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const Learner kAnn{"Ann", "Smith"};
+
+// signon page: space (setupnames' pause); menu: 2 (quiz); answers A and B with the space
+// bar between; quiz page: space (the menu's pause); menu: C; closing page: space.
+constexpr const char* kWholeCourse = " 2A{Enter} B{Enter} C ";
+
+class DriverTest : public ::testing::Test {
+  protected:
+    CoursePackage package;
+    CoursePlan plan = package.readPlan(std::string(kPlanHead) + kPlanSteps);
+    fs::path saveFile() const { return package.stateDir / "test" / "ann-smith.save.json"; }
+    std::vector<std::string> loggedSteps() const {
+        std::vector<std::string> steps;
+        for (const ResultEntry& entry :
+             readResults(package.stateDir / "test" / "results.jsonl").entries)
+            steps.push_back(entry.step + ":" + entry.module);
+        return steps;
+    }
+    nlohmann::json save() const { return nlohmann::json::parse(readText(saveFile())); }
+};
+
+std::string screen(const PlayRun& run) {
+    std::string text;
+    for (const std::string& line : run.screenText)
+        text += line + "\n";
+    return text;
+}
+
+TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
+    const PlayRun run = play(plan, package.stateDir, kWholeCourse, kAnn);
+    ASSERT_FALSE(run.keysRanOut) << screen(run);
+    EXPECT_THAT(screen(run), HasSubstr("Quizzes passed: 1 of 1"));
+    EXPECT_THAT(screen(run), HasSubstr("Right answers: 2"));
+
+    EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
+                                           "quiz:letterquiz", "menu:topicmenu", "closing:signon"));
+    const std::vector<ResultEntry> entries =
+        readResults(package.stateDir / "test" / "results.jsonl").entries;
+    EXPECT_EQ(entries[3].quizResult, 2);
+    EXPECT_EQ(entries[3].score, "2");
+    EXPECT_EQ(entries[3].learner, "Ann Smith");
+    EXPECT_FALSE(entries[2].quizResult);
+    EXPECT_EQ(entries[2].topicDone, (std::array{0, 1, 0, 0}));
+    EXPECT_THAT(entries[0].time, ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
+
+    const nlohmann::json saved = save();
+    EXPECT_EQ(saved["finished"], true);
+    EXPECT_EQ(saved["learner"]["first"], "Ann");
+    EXPECT_EQ(saved["quizzes"]["quiz"]["score"], "2");
+    const course::CourseState state = course::stateFromJson(saved["state"].dump(), "save");
+    EXPECT_EQ(state.nameFirst, "Ann");
+    EXPECT_EQ(state.insertText(3), "Ann Smith");  // setupnames ran with the learner's name
+    EXPECT_EQ(state.insertText(7), "Acme");
+    EXPECT_EQ(state.insertText(2), "CUSTOMER");
+    EXPECT_EQ(state.valTrue, -1);
+    EXPECT_EQ(state.nextProgram, "driver");
+}
+
+TEST_F(DriverTest, ThePromptMarkIsShownWhereTheLastModuleLeftItsPause) {
+    // Keys run out at setupnames' pause on the sign-on page: the driver showed the mark
+    // at promptPos "2539" (the last column but one of row 25) before starting it.
+    const PlayRun run = play(plan, package.stateDir, "", kAnn);
+    ASSERT_TRUE(run.keysRanOut);
+    EXPECT_EQ(run.screenText[24].substr(run.screenText[24].size() - 3), "\u25ba");
+    EXPECT_EQ(run.screenText[24].size(), 38u + 3u);  // column 39, a three-byte character
+}
+
+TEST_F(DriverTest, QLeavesTheLessonForTheMenuWithQuitRequestedReset) {
+    // menu 1: lesson; Q at lesson2's pause skips lesson2 and goes back to the menu.
+    const PlayRun run = play(plan, package.stateDir, " 1q", kAnn);
+    ASSERT_TRUE(run.keysRanOut);
+    EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
+                                           "lesson:signon", "lesson2:signon"));
+    const std::vector<ResultEntry> entries =
+        readResults(package.stateDir / "test" / "results.jsonl").entries;
+    EXPECT_TRUE(entries[4].quit);
+    EXPECT_EQ(save()["step"], "menu");
+    EXPECT_EQ(course::stateFromJson(save()["state"].dump(), "save").quitRequested, 0);
+    EXPECT_THAT(screen(run), HasSubstr("Type 1,2,3,4 or C -"));
+}
+
+TEST_F(DriverTest, TheSignInFormTakesTheNameWithBackspace) {
+    const PlayRun run =
+        play(plan, package.stateDir, "{Enter}Anx{Backspace}n{Enter}Smith{Enter}", std::nullopt);
+    ASSERT_TRUE(run.keysRanOut);
+    EXPECT_EQ(run.tones, 1);  // Enter on an empty first name beeps
+    EXPECT_EQ(save()["learner"]["first"], "Ann");
+    EXPECT_EQ(save()["learner"]["last"], "Smith");
+    // The next start takes the learner who played last without asking.
+    const PlayRun again = play(plan, package.stateDir, "", std::nullopt);
+    EXPECT_THAT(screen(again), HasSubstr("Welcome back, Ann Smith."));
+}
+
+TEST_F(DriverTest, AResumedCourseGoesOnWhereTheLearnerLeftOffAfterTheWelcomePage) {
+    play(plan, package.stateDir, " 2A{Enter} ", kAnn);  // keys run out inside the quiz
+    EXPECT_EQ(save()["step"], "quiz");
+    const std::size_t logged = loggedSteps().size();
+
+    const PlayRun welcome = play(plan, package.stateDir, "", kAnn);
+    EXPECT_THAT(screen(welcome), HasSubstr("Welcome back, Ann Smith."));
+    EXPECT_THAT(welcome.screenText[24], HasSubstr("Press the SPACE BAR"));
+    EXPECT_EQ(loggedSteps().size(), logged);
+
+    // Q on the welcome page does not quit: only the space bar goes on, to the quiz again.
+    const PlayRun resumed = play(plan, package.stateDir, "q A{Enter} B{Enter} C ", kAnn);
+    ASSERT_FALSE(resumed.keysRanOut) << screen(resumed);
+    EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
+                                           "quiz:letterquiz", "menu:topicmenu", "closing:signon"));
+}
+
+TEST_F(DriverTest, RestartStartsAfreshAndAFinishedCourseComesBackToTheMenu) {
+    play(plan, package.stateDir, kWholeCourse, kAnn);
+    const PlayRun finished = play(plan, package.stateDir, " ", kAnn);
+    EXPECT_THAT(screen(finished), HasSubstr("Type 1,2,3,4 or C -"));
+    EXPECT_EQ(save()["finished"], true);  // nothing run yet since the welcome page
+
+    const PlayRun restarted = play(plan, package.stateDir, "", kAnn, true);
+    EXPECT_THAT(screen(restarted), HasSubstr("Welcome to the test course."));
+    EXPECT_EQ(save()["step"], "setup");
+    EXPECT_EQ(save()["finished"], false);
+}
+
+struct DamagedSave {
+    const char* name;
+    bool torn;  // the first half of a good save, as a write cut short would leave it
+    const char* text;
+};
+
+class DamagedSaveTest : public DriverTest, public ::testing::WithParamInterface<DamagedSave> {};
+
+TEST_P(DamagedSaveTest, IsReportedAndSetAsideNeverOverwritten) {
+    play(plan, package.stateDir, " 2", kAnn);
+    std::string damaged = GetParam().text;
+    if (GetParam().torn) {
+        const std::string good = readText(saveFile());
+        damaged = good.substr(0, good.size() / 2);
+    }
+    std::ofstream(saveFile(), std::ios::binary | std::ios::trunc) << damaged;
+
+    const PlayRun run = play(plan, package.stateDir, "", kAnn);
+    EXPECT_THAT(run.notes, HasSubstr("cannot be used"));
+    EXPECT_THAT(run.notes, HasSubstr("set aside as ann-smith.save.json.bad-"));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(package.stateDir / "test")) {
+        if (entry.path().filename().string().starts_with("ann-smith.save.json.bad-"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readText(aside.front()), damaged);
+    // The course started afresh, with a new save of its own.
+    EXPECT_THAT(screen(run), HasSubstr("Welcome to the test course."));
+    EXPECT_EQ(save()["step"], "setup");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, DamagedSaveTest,
+    ::testing::Values(DamagedSave{"Torn", true, ""}, DamagedSave{"NotJson", false, "\x01garbage"},
+                      DamagedSave{"Empty", false, ""},
+                      DamagedSave{"BadState", false,
+                                  R"({"format": 1, "course": "test", "learner": {"first": "Ann",
+                                  "last": "Smith"}, "step": "menu", "program": "", "finished": false,
+                                  "quizzes": {}, "state": {"pauseMode": "three"}})"},
+                      DamagedSave{"OtherCourse", false,
+                                  R"({"format": 1, "course": "other", "learner": {}})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace player::testing

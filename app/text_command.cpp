@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -42,9 +43,32 @@ void buildText(const std::filesystem::path& source, const std::filesystem::path&
     }
 }
 
+// The labels that `text build` wrote beside the record file, by record number.
+std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
+    std::filesystem::path labelsFile = file;
+    labelsFile += ".labels.json";
+    std::multimap<int, std::string> labels;
+    if (!std::filesystem::exists(labelsFile))
+        return labels;
+    try {
+        const nlohmann::json names = nlohmann::json::parse(readWholeFile(labelsFile));
+        for (const auto& [name, record] : names.items())
+            labels.emplace(record.get<int>(), name);
+    } catch (const nlohmann::json::exception& error) {
+        throw course::CourseError(labelsFile.string() + ": not a labels file (" + error.what() +
+                                  ")");
+    }
+    return labels;
+}
+
+// The dump compiles back to the same records and labels.
 void dumpText(const std::filesystem::path& file, bool numbers) {
     course::CourseText text(file);
+    const std::multimap<int, std::string> labels = labelsOf(file);
     for (int n = 1; n <= text.recordCount(); ++n) {
+        const auto [first, last] = labels.equal_range(n);
+        for (auto label = first; label != last; ++label)
+            std::cout << "@label " << label->second << '\n';
         if (numbers)
             std::cout << n << '\t';
         std::cout << tools::decompileRecord(text.read(n)) << '\n';

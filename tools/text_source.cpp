@@ -71,45 +71,47 @@ std::size_t sequenceLength(unsigned char lead) {
     return 1;
 }
 
+// Columns in errors count the source's characters, as an editor shows them.
 std::string compileLine(std::string_view line, const LineError& error) {
     std::string record;
     std::size_t i = 0;
     int column = 1;
     while (i < line.size()) {
         const char c = line[i];
+        const std::string at = "column " + std::to_string(column) + ": ";
+        std::size_t length = 1;
         if (c == '{' || c == '}') {
             if (i + 1 < line.size() && line[i + 1] == c) {
                 record += c;
-                i += 2;
+                length = 2;
             } else if (c == '}') {
-                error.fail("column " + std::to_string(column) + ": a lone '}' (write '}}')");
+                error.fail(at + "a lone '}' (write '}}')");
             } else {
                 const std::size_t close = line.find('}', i);
-                if (close == std::string_view::npos) {
-                    error.fail("column " + std::to_string(column) + ": '{' without '}'");
-                }
+                if (close == std::string_view::npos)
+                    error.fail(at + "'{' without '}'");
                 const std::string_view name = line.substr(i + 1, close - i - 1);
                 const std::optional<unsigned char> code = codeByName(name);
                 if (!code) {
-                    error.fail("column " + std::to_string(column) + ": unknown code {" +
-                               std::string(name) + "} (expected c1-c3, s0-s3 or xHH)");
+                    error.fail(at + "unknown code {" + std::string(name) +
+                               "} (expected c1-c3, s0-s3 or xHH)");
                 }
                 record += static_cast<char>(*code);
-                i = close + 1;
+                length = close + 1 - i;
             }
+            column += static_cast<int>(length);
         } else {
-            const std::size_t length =
-                std::min(sequenceLength(static_cast<unsigned char>(c)), line.size() - i);
+            length = std::min(sequenceLength(static_cast<unsigned char>(c)), line.size() - i);
             const std::string_view character = line.substr(i, length);
             const std::optional<std::string> byte = pc::utf8ToCp437(character);
             if (!byte) {
-                error.fail("column " + std::to_string(column) + ": '" + std::string(character) +
+                error.fail(at + "'" + std::string(character) +
                            "' is not a character of code page 437");
             }
             record += *byte;
-            i += length;
+            ++column;
         }
-        ++column;
+        i += length;
     }
     if (record.size() > course::kRecordLength) {
         error.fail("the record is " + std::to_string(record.size()) + " characters long, at most " +

@@ -74,6 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"price €", "lesson.src:1: column 7: '€' is not a character"},
                       ErrorCase{"bad {c9}", "column 5: unknown code {c9}"},
                       ErrorCase{"open {c1", "column 6: '{' without '}'"},
+                      ErrorCase{"{c1}{{x}} é {c7}", "column 13: unknown code {c7}"},
                       ErrorCase{"close }", "a lone '}'"},
                       ErrorCase{"@label a\nx\n@label a\ny",
                                 "lesson.src:3: label 'a' is defined twice"},

@@ -1,7 +1,9 @@
-// `course check` as an author runs it: a course folder with its plan, text and pictures;
-// exit status 0 only for a clean course, and the demo course checks clean.
+// The authoring commands as an author runs them: course text build and dump, picture
+// import, export and info, and course check on a course folder (exit status 0 only for a
+// clean course; the demo course checks clean).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +100,89 @@ TEST_F(CourseCheckCommand, PlanThatThePlayerRefusesIsAnError) {
     const Result result = runCourse("check '" + folder.string() + "'", folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("course.toml"));
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class AuthoringCommand : public ::testing::Test {
+  protected:
+    fs::path folder = fs::temp_directory_path() / ("authoring_command_" + std::to_string(getpid()));
+    void SetUp() override { fs::create_directories(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string path(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
+    Result run(const std::string& arguments) const { return runCourse(arguments, folder); }
+};
+
+TEST_F(AuthoringCommand, TextDumpGivesASourceThatBuildsTheSameRecordsAndLabels) {
+    std::ofstream(folder / "a.src") << "@label title\n{s2}Welcome{s3}, &9\n@# a comment\n\n"
+                                       "@label end\n>{{x}} ╔═╗ {c1}{x01}\n";
+    ASSERT_EQ(run("text build " + path("a.src") + " " + path("a.txt")).status, 0);
+    EXPECT_EQ(fs::file_size(folder / "a.txt"), 3u * 40u);
+
+    const Result dump = run("text dump " + path("a.txt"));
+    ASSERT_EQ(dump.status, 0) << dump.output;
+    EXPECT_EQ(dump.output,
+              "@label title\n{s2}Welcome{s3}, &9\n\n@label end\n>{{x}} ╔═╗ {c1}{x01}\n");
+    std::ofstream(folder / "b.src") << dump.output;
+    ASSERT_EQ(run("text build " + path("b.src") + " " + path("b.txt")).status, 0);
+    EXPECT_EQ(readFile(folder / "b.txt"), readFile(folder / "a.txt"));
+    EXPECT_EQ(readFile(folder / "b.txt.labels.json"), readFile(folder / "a.txt.labels.json"));
+
+    EXPECT_THAT(run("text dump --numbers " + path("a.txt")).output,
+                HasSubstr("@label end\n3\t>{{x}}"));
+}
+
+TEST_F(AuthoringCommand, TextBuildErrorNamesTheLineAndWritesNothing) {
+    std::ofstream(folder / "a.src") << "fine\n" << std::string(41, 'x') << "\n";
+    const Result result = run("text build " + path("a.src") + " " + path("a.txt"));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.output, HasSubstr("a.src:2: the record is 41 characters long"));
+    EXPECT_FALSE(fs::exists(folder / "a.txt"));
+}
+
+TEST_F(AuthoringCommand, PictureImportInfoAndExportRoundTrip) {
+    tools::PixelPicture picture{6, 3, {}};
+    for (int i = 0; i < 18; ++i)
+        picture.pixels.push_back(static_cast<std::uint8_t>(i % 4));
+    tools::writePng(folder / "in.png", picture, {0, 0, false});
+    ASSERT_EQ(run("picture import --palette 0 " + path("in.png") + " " + path("CHNK.SCR")).status,
+              0);
+
+    const Result info = run("picture info " + path("CHNK.SCR"));
+    ASSERT_EQ(info.status, 0) << info.output;
+    EXPECT_THAT(info.output, HasSubstr("size:            6 x 3 pixels"));
+    EXPECT_THAT(info.output, HasSubstr("widthBits:       12"));
+    EXPECT_THAT(info.output, HasSubstr("data length:     10 bytes"));
+    EXPECT_THAT(info.output, HasSubstr("signon loads it into 42 bytes: fits"));
+
+    ASSERT_EQ(run("picture export --palette 0 " + path("CHNK.SCR") + " " + path("out.png")).status,
+              0);
+    EXPECT_EQ(tools::readPng(folder / "out.png", {0, 0, false}).pixels, picture.pixels);
+}
+
+TEST_F(AuthoringCommand, PictureErrorsNameWhatIsWrong) {
+    std::ofstream(folder / "BAD.SCR", std::ios::binary) << "not a picture";
+    const Result info = run("picture info " + path("BAD.SCR"));
+    EXPECT_EQ(info.status, 1);
+    EXPECT_THAT(info.output, HasSubstr("expected the picture marker 253"));
+
+    // A true-colour drawing in palette 1's cyan, imported for palette 0.
+    const png_byte cyan[] = {0x00, 0xAA, 0xAA};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 1;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGB;
+    ASSERT_TRUE(
+        png_image_write_to_file(&image, (folder / "cyan.png").c_str(), 0, cyan, 0, nullptr));
+    const Result import =
+        run("picture import --palette 0 " + path("cyan.png") + " " + path("X.SCR"));
+    EXPECT_EQ(import.status, 1);
+    EXPECT_THAT(import.output, HasSubstr("pixel (0, 0) has colour"));
 }
 
 // The demo course is built beside the program; whenever its sources are in the tree it

@@ -80,7 +80,7 @@ struct WindowFrontEnd::Parts {
         : display(options.title, options.scale, options.fullScreen),
           audio(options.mute ? nullptr : AudioOutput::open()) {}
 
-    void startClock(const pc::Console& console, Microseconds realNow);
+    void startClock(Microseconds realNow);
     void handleEvent(pc::Console& console, const SDL_Event& event);
     void takeEvents(pc::Console& console);
     void takeEventsNowAndThen(pc::Console& console, Microseconds realNow);
@@ -126,9 +126,11 @@ struct WindowFrontEnd::Parts {
     int frames = 0;
 };
 
-void WindowFrontEnd::Parts::startClock(const pc::Console& console, Microseconds realNow) {
+void WindowFrontEnd::Parts::startClock(Microseconds realNow) {
+    // The first call comes when the program's first spending of time is over: the wall
+    // clock starts from the moment that began.
     if (!pacer.started())
-        pacer.start(console.clock().now(), realNow);
+        pacer.start(lastVirtual, realNow);
 }
 
 void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& event) {
@@ -336,7 +338,7 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 void WindowFrontEnd::timePassed(pc::Console& console) {
     Parts& parts = *parts_;
     const Microseconds realNow = wallClockNow();
-    parts.startClock(console, realNow);
+    parts.startClock(realNow);
     parts.noticeChange(console);
     parts.handOverTones(console, realNow);
     parts.takeEventsNowAndThen(console, realNow);
@@ -354,7 +356,7 @@ void WindowFrontEnd::timePassed(pc::Console& console) {
 void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     Parts& parts = *parts_;
     const Microseconds realNow = wallClockNow();
-    parts.startClock(console, realNow);
+    parts.startClock(realNow);
     parts.noticeChange(console);
     parts.handOverTones(console, realNow);
     if (blocking)

@@ -1,0 +1,66 @@
+// SDL's key events as the PC's key texts: the keys without a character from key presses,
+// characters from text input through code page 437, Alt+Enter kept for the window.
+#include <gtest/gtest.h>
+
+#include "frontends/window/key_translation.h"
+#include "pc/keyboard.h"
+
+namespace {
+
+using window::keyTextOfKeyPress;
+using window::keyTextsOfTextInput;
+
+TEST(KeyTranslationTest, KeysWithoutACharacterTypeTheirKeyTexts) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, KMOD_NONE, "\r"},
+        {SDLK_KP_ENTER, KMOD_NONE, "\r"},
+        {SDLK_BACKSPACE, KMOD_NONE, "\b"},
+        {SDLK_ESCAPE, KMOD_NONE, "\x1b"},
+        {SDLK_TAB, KMOD_NONE, "\t"},
+        {SDLK_F1, KMOD_NONE, pc::functionKey(1)},
+        {SDLK_F10, KMOD_NONE, pc::functionKey(10)},
+        {SDLK_UP, KMOD_NONE, pc::extendedKey(pc::kUpScanCode)},
+        {SDLK_PAGEDOWN, KMOD_NONE, pc::extendedKey(pc::kPgDnScanCode)},
+        {SDLK_DELETE, KMOD_NONE, pc::extendedKey(pc::kDelScanCode)},
+        {SDLK_KP_8, KMOD_NONE, pc::extendedKey(pc::kUpScanCode)},  // Num Lock off
+        {SDLK_KP_PERIOD, KMOD_NONE, pc::extendedKey(pc::kDelScanCode)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(keyTextOfKeyPress(c.key, c.modifiers), c.expected) << SDL_GetKeyName(c.key);
+    }
+}
+
+TEST(KeyTranslationTest, KeysThatTypeThroughTextInputGiveNothingOnThePress) {
+    for (SDL_Keycode key : {SDLK_a, SDLK_SPACE, SDLK_1, SDLK_LSHIFT, SDLK_F11}) {
+        EXPECT_EQ(keyTextOfKeyPress(key, KMOD_NONE), std::nullopt) << SDL_GetKeyName(key);
+    }
+    // With Num Lock on the keypad types its digits through text input.
+    EXPECT_EQ(keyTextOfKeyPress(SDLK_KP_8, KMOD_NUM), std::nullopt);
+}
+
+TEST(KeyTranslationTest, TextInputGivesCodePage437CharactersAndDropsTheRest) {
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(keyTextsOfTextInput("q"), Keys{"q"});
+    EXPECT_EQ(keyTextsOfTextInput("Ab "), (Keys{"A", "b", " "}));
+    EXPECT_EQ(keyTextsOfTextInput("\xC3\xA9"), Keys{"\x82"});  // é
+    EXPECT_EQ(keyTextsOfTextInput("\xC3\x9F"), Keys{"\xE1"});  // ß
+    EXPECT_EQ(keyTextsOfTextInput("\xE2\x82\xAC"), Keys{});    // € is not in code page 437
+    EXPECT_EQ(keyTextsOfTextInput("a\xE2\x82\xAC"
+                                  "b"),
+              (Keys{"a", "b"}));
+    EXPECT_EQ(keyTextsOfTextInput("\xE2"), Keys{});  // a torn sequence
+}
+
+TEST(KeyTranslationTest, AltEnterTogglesTheFullScreen) {
+    EXPECT_TRUE(window::isFullScreenToggle(SDLK_RETURN, KMOD_LALT));
+    EXPECT_TRUE(window::isFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT));
+    EXPECT_FALSE(window::isFullScreenToggle(SDLK_RETURN, KMOD_NONE));
+    EXPECT_FALSE(window::isFullScreenToggle(SDLK_a, KMOD_LALT));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The window front end on SDL's offscreen video driver: a frame reaches the window in its
+// 4:3 picture, keys pushed as SDL events reach the program, closing ends it cleanly,
+// and the speaker's tones come out of the audio device as a square wave.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <SDL.h>
+
+#include "frontends/window/window_front_end.h"
+#include "pc/console.h"
+#include "pc/render.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void pushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+}
+
+void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    SDL_PushEvent(&event);
+}
+
+void pushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+}
+
+class WindowFrontEndTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    // A window twice the 320x240 picture, keeping every frame it shows.
+    static window::WindowOptions scaleTwo() {
+        window::WindowOptions options;
+        options.scale = 2;
+        options.mute = true;
+        return options;
+    }
+};
+
+TEST_F(WindowFrontEndTest, AFrameReachesTheWindowInTheFourByThreePicture) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    frontEnd.keepPresentedFrames();
+    pc::Console console(frontEnd);
+    console.setColours(14, 1);
+    console.clearScreen();
+    console.moveCursor(3, 5);
+    console.writeText("Frame");
+    console.delayLoop(20);
+
+    const pc::RenderedScreen& frame = frontEnd.lastPresentedFrame();
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 480);
+    const pc::RenderedScreen screen = pc::renderScreen(console.adapter(), pc::BlinkPhase{});
+    // Every screen pixel covers 2 window pixels across and 2.4 down: its centre shows it.
+    int differing = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        const int windowY = static_cast<int>((y + 0.5) * 480 / 200);
+        for (int x = 0; x < screen.width; ++x) {
+            const int windowX = x * 2 + 1;
+            if (frame.pixels[windowY * frame.width + windowX] !=
+                screen.pixels[y * screen.width + x])
+                ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowFrontEndTest, APictureOfEightyColumnsFillsTheSameFourByThreeShape) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    frontEnd.keepPresentedFrames();
+    pc::Console console(frontEnd);
+    console.setTextWidth(80);
+    console.setColours(15, 4);
+    console.clearScreen();
+    console.delayLoop(20);
+    const pc::RenderedScreen& frame = frontEnd.lastPresentedFrame();
+    ASSERT_EQ(frame.width, 640);
+    const pc::RenderedScreen screen = pc::renderScreen(console.adapter(), pc::BlinkPhase{});
+    // Red background from corner to corner: no border around the picture.
+    EXPECT_EQ(frame.pixels.front(), screen.pixels.front());
+    EXPECT_EQ(frame.pixels.back(), screen.pixels.back());
+}
+
+TEST_F(WindowFrontEndTest, KeysPushedAsEventsReachTheProgramInOrder) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    pc::Console console(frontEnd);
+    console.clearFunctionKey(1);
+    pushText("q");
+    pushKey(SDLK_RETURN, KMOD_LALT);  // the full screen, not a key
+    pushKey(SDLK_F1);
+    pushText("\xC3\xA9");  // é
+    pushKey(SDLK_UP);
+    pushKey(SDLK_RETURN);
+    EXPECT_EQ(console.waitKey(), "q");
+    EXPECT_EQ(console.waitKey(), pc::functionKey(1));
+    EXPECT_EQ(console.waitKey(), "\x82");
+    EXPECT_EQ(console.waitKey(), pc::extendedKey(pc::kUpScanCode));
+    EXPECT_EQ(console.waitKey(), "\r");
+}
+
+TEST_F(WindowFrontEndTest, AProgramPollingFindsTheKeyTyped) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    pc::Console console(frontEnd);
+    EXPECT_EQ(console.pollKey(), "");
+    pushText("b");
+    std::string key;
+    for (int polls = 0; polls < 1000 && key.empty(); ++polls)
+        key = console.pollKey();
+    EXPECT_EQ(key, "b");
+}
+
+TEST_F(WindowFrontEndTest, AKeyWakesAProgramWaitingForIt) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    pc::Console console(frontEnd);
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pushText("k");
+    });
+    EXPECT_EQ(console.waitKey(), "k");
+    typist.join();
+}
+
+TEST_F(WindowFrontEndTest, ClosingTheWindowEndsTheProgramWhereverItIs) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    pc::Console console(frontEnd);
+    pushQuit();
+    try {
+        console.waitKey();
+        FAIL() << "waitKey went on after the window closed";
+    } catch (const pc::InputEnded& ended) {
+        EXPECT_STREQ(ended.what(), "window closed");
+    }
+    // And in the middle of a delay: the window stays closed.
+    EXPECT_THROW(console.delayLoop(100), pc::InputEnded);
+}
+
+class WindowSoundTest : public WindowFrontEndTest {
+  protected:
+    void SetUp() override {
+        WindowFrontEndTest::SetUp();
+        file = fs::temp_directory_path() / ("course-window-sound-" + std::to_string(getpid()));
+        fs::remove(file);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    void TearDown() override { fs::remove(file); }
+
+    std::vector<std::int16_t> samples() const {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::vector<std::int16_t> out(bytes.size() / 2);
+        std::memcpy(out.data(), bytes.data(), out.size() * 2);
+        return out;
+    }
+
+    fs::path file;
+};
+
+TEST_F(WindowSoundTest, TheBeepSoundsAsASquareWaveAtItsFrequency) {
+    window::WindowOptions options = scaleTwo();
+    options.mute = false;
+    {
+        window::WindowFrontEnd frontEnd(options);
+        pc::Console console(frontEnd);
+        console.beep();
+        console.delayLoop(200);  // let the device play the tone out
+    }
+    const std::vector<std::int16_t> sound = samples();
+    std::size_t first = sound.size();
+    std::size_t last = 0;
+    int edges = 0;
+    for (std::size_t i = 0; i < sound.size(); ++i) {
+        if (sound[i] != 0) {
+            first = std::min(first, i);
+            last = i;
+        }
+        if (i > 0 && sound[i - 1] <= 0 && sound[i] > 0)
+            ++edges;
+    }
+    ASSERT_LT(first, last) << "no tone in " << sound.size() << " samples";
+    // The disk driver runs at 44.1 kHz unless told otherwise.
+    const double seconds = static_cast<double>(last - first + 1) / 44100;
+    EXPECT_NEAR(edges / seconds, 800.0, 10.0);
+    EXPECT_NEAR(seconds, 0.25, 0.03);
+}
+
+TEST_F(WindowSoundTest, MutedNoAudioDeviceIsOpened) {
+    {
+        window::WindowFrontEnd frontEnd(scaleTwo());
+        pc::Console console(frontEnd);
+        console.beep();
+    }
+    EXPECT_FALSE(fs::exists(file));
+}
+
+}  // namespace

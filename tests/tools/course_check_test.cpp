@@ -400,3 +400,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+// Q at a pause of kind 3 leads to the menu; a page after the menu then runs without what
+// the skipped set-up fills in.
+class PlaceholderAlongThePlan : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlaceholderAlongThePlan, QuitBeforeSetUpLeavesTheNameEmpty) {
+    const int firstPauseMode = GetParam();
+    tools::CourseToCheck course;
+    course.records = compiled({record("  Welcome."), record("         Topic Menu"), record(">"),
+                               record("Choose a topic:"), record(">"), record("  Hello, &3.")});
+    course.firstStep = "welcome";
+    course.menuStep = "menu";
+    course.longestName = "First Last";
+    const auto step = [](std::string id, std::string module, int first, int last,
+                         std::vector<std::string> followers) {
+        tools::StepToCheck s;
+        s.id = std::move(id);
+        s.module = std::move(module);
+        s.state.textFirst = first;
+        s.state.textLast = last;
+        s.followers = std::move(followers);
+        if (s.module == "signon") {
+            const std::array<std::string, 8> params{"", "", "8", "1", "", "ALL", "1", "WW"};
+            for (int i = 1; i <= 8; ++i)
+                s.state.moduleParam(i) = params[static_cast<std::size_t>(i - 1)];
+        }
+        return s;
+    };
+    course.steps = {step("welcome", "signon", 1, 1, {"setup"}),
+                    step("setup", "setupnames", 0, 0, {"menu"}),
+                    step("menu", "topicmenu", 2, 0, {"page"}), step("page", "signon", 6, 6, {})};
+    course.steps[0].state.pauseMode = firstPauseMode;
+    // What the sign-on page leaves for set-up's pause: kind 3, but set-up fills the texts
+    // before it.
+    course.steps[0].state.pausePartB = 3;
+
+    // The course has no pictures: only what is said of placeholders counts here.
+    std::vector<std::string> texts;
+    for (const tools::CheckFinding& finding : tools::checkCourse(course)) {
+        if (finding.problem.starts_with("placeholder"))
+            texts.push_back(finding.text());
+    }
+    if ((firstPauseMode & 15) == 3) {
+        EXPECT_THAT(texts, ::testing::ElementsAre(::testing::HasSubstr(
+                               "step page (signon), record 6: placeholder &3 has no text")));
+    } else {
+        EXPECT_THAT(texts, ::testing::IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPauseKind, PlaceholderAlongThePlan, ::testing::Values(0, 1, 3, 19));

@@ -2,19 +2,14 @@
 // the state block, so writing and reading can never disagree about the keys.
 #include "framework/state_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "framework/atomic_file.h"
 #include "framework/base64.h"
 #include "framework/course_error.h"
 #include "pc/cp437.h"
@@ -230,49 +225,7 @@ CourseState loadStateFile(const std::filesystem::path& file) {
 }
 
 void saveStateFile(const std::filesystem::path& file, const CourseState& state) {
-    const std::string text = stateToJson(state);
-    const std::filesystem::path folder =
-        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
-
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        failFile(file.string(), std::string("cannot be written (") + std::strerror(errno) + ")");
-    }
-    const auto abandon = [&](const char* step) {
-        const std::string reason = std::strerror(errno);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        failFile(file.string(), std::string("cannot be written (") + step + ": " + reason + ")");
-    };
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            abandon("write");
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fchmod(fd, 0644) != 0)
-        abandon("chmod");
-    if (::fsync(fd) != 0)
-        abandon("fsync");
-    if (::close(fd) != 0) {
-        ::unlink(temporary.c_str());
-        failFile(file.string(),
-                 std::string("cannot be written (close: ") + std::strerror(errno) + ")");
-    }
-    if (::rename(temporary.c_str(), file.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        failFile(file.string(), "cannot be written (rename: " + reason + ")");
-    }
-    // The rename itself reaches the disk with the folder's entry.
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    writeFileAtomically(file, stateToJson(state));
 }
 
 }  // namespace course

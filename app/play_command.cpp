@@ -40,9 +40,7 @@ std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan, bool mu
     try {
         return window::makeWindowFrontEnd(options);
     } catch (const std::runtime_error& error) {
-        throw std::runtime_error(std::string(error.what()) +
-                                 "\nNo display can be opened for the course window.\n" +
-                                 kHeadlessHint);
+        throw std::runtime_error(std::string(error.what()) + "\n" + kHeadlessHint);
     }
 }
 

@@ -1,0 +1,197 @@
+// `course play` and `course progress` as a learner and a trainer meet them, through the
+// real program: a kill in the middle of a module, the bundled demo taken from the
+// sign-in to the closing page, no display, and the progress table.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "frontends/headless/headless_front_end.h"
+#include "modules/registry.h"
+#include "pc/console.h"
+#include "player/driver.h"
+#include "player/results_log.h"
+#include "tests/player/course_package.h"
+
+namespace player::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+struct Result {
+    int status;
+    std::string output;  // stdout and stderr
+};
+
+// Runs the program; `environment` goes before it ("env -u DISPLAY ...").
+Result course(const std::string& arguments, const fs::path& folder,
+              const std::string& environment = "") {
+    const fs::path output = folder / "output.txt";
+    const std::string command = environment + " " + std::string(COURSE_BINARY) + " " + arguments +
+                                " >'" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(output)};
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::vector<std::string> loggedSteps(const fs::path& log) {
+    std::vector<std::string> steps;
+    for (const ResultEntry& entry : readResults(log).entries)
+        steps.push_back(entry.step);
+    return steps;
+}
+
+// Types its key script, then, instead of ending the run, tells the test through a pipe
+// that the program waits for a key, and sleeps there until the test kills the process.
+class StallingFrontEnd : public pc::FrontEnd {
+  public:
+    StallingFrontEnd(const std::string& keys, int signal)
+        : keys_(headless::parseKeyScript(keys, "test keys")), signal_(signal) {}
+    void start(pc::Console& console) { keys_.start(console); }
+    void timePassed(pc::Console& console) override { keys_.timePassed(console); }
+    void keyboardEmpty(pc::Console& console, bool blocking) override {
+        if (keys_.scriptDone()) {
+            [[maybe_unused]] const ssize_t written = ::write(signal_, "w", 1);
+            for (;;)
+                ::pause();
+        }
+        keys_.keyboardEmpty(console, blocking);
+    }
+
+  private:
+    headless::HeadlessFrontEnd keys_;
+    int signal_;
+};
+
+TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
+    CoursePackage package;
+    const CoursePlan plan = package.readPlan(std::string(kPlanHead) + kPlanSteps);
+    int waiting[2];
+    ASSERT_EQ(::pipe(waiting), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Sign-on page, menu 2, the first answer and the space bar: the quiz then waits
+        // for the second answer.
+        ::close(waiting[0]);
+        StallingFrontEnd frontEnd(" 2A{Enter} ", waiting[1]);
+        pc::Console console(frontEnd);
+        frontEnd.start(console);
+        std::ostringstream notes;
+        const ProgressStore store(package.stateDir, plan.id);
+        CourseDriver(plan, course::moduleTable(), store, console, notes)
+            .run(Learner{"Ann", "Smith"}, false);
+        ::_exit(0);
+    }
+    ::close(waiting[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(waiting[0], &signal, 1), 1) << "the course ended before it waited";
+    ::close(waiting[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const fs::path log = package.stateDir / "test" / "results.jsonl";
+    EXPECT_THAT(loggedSteps(log), ElementsAre("signon", "setup", "menu"));
+    const fs::path save = package.stateDir / "test" / "ann-smith.save.json";
+    EXPECT_EQ(nlohmann::json::parse(readText(save))["step"], "quiz");
+
+    // Started again, the course shows the welcome page and takes the quiz from its start.
+    const Result resumed =
+        course("play " + quoted(package.folder) + " --front headless --learner 'Ann Smith'" +
+                   " --state-dir " + quoted(package.stateDir) +
+                   " --keys ' A{Enter} B{Enter} C ' --screen-text " +
+                   quoted(package.folder / "screen.txt"),
+               package.folder);
+    ASSERT_EQ(resumed.status, 0) << resumed.output;
+    EXPECT_THAT(loggedSteps(log),
+                ElementsAre("signon", "setup", "menu", "quiz", "menu", "closing"));
+    EXPECT_THAT(readText(package.folder / "screen.txt"), HasSubstr("Quizzes passed: 1 of 1"));
+}
+
+TEST(CoursePlay, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
+    CoursePackage package;
+    package.writePlan(std::string(kPlanHead) + kPlanSteps);
+    const Result result =
+        course("play " + quoted(package.folder) + " --learner 'Ann Smith' --state-dir " +
+                   quoted(package.stateDir),
+               package.folder, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("display"));
+    EXPECT_THAT(result.output, HasSubstr("--front headless --keys-file KEYS"));
+    EXPECT_THAT(result.output, HasSubstr("--screenshot"));
+    EXPECT_FALSE(fs::exists(package.stateDir / "test" / "ann-smith.save.json"));
+}
+
+TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
+    CoursePackage package;
+    package.writePlan(std::string(kPlanHead) + kPlanSteps);
+    const std::string common = quoted(package.folder) + " --state-dir " + quoted(package.stateDir);
+    ASSERT_EQ(course("play " + common +
+                         " --front headless --learner 'Ann Smith' --keys ' 2A{Enter} B{Enter} C '",
+                     package.folder)
+                  .status,
+              0);
+    std::ofstream(package.stateDir / "test" / "results.jsonl", std::ios::app)
+        << "{\"learner\": \"Bo";
+
+    const Result table = course("progress " + common, package.folder);
+    ASSERT_EQ(table.status, 0) << table.output;
+    EXPECT_THAT(table.output, HasSubstr("results.jsonl:7: not a result entry (skipped)"));
+    EXPECT_THAT(table.output,
+                ::testing::ContainsRegex("learner +step +module +quiz +score +topics done"));
+    EXPECT_THAT(table.output, ::testing::ContainsRegex("Ann Smith +quiz +letterquiz +2 +2 +2"));
+    // The same log by the course id alone.
+    EXPECT_THAT(
+        course("progress test --state-dir " + quoted(package.stateDir), package.folder).output,
+        HasSubstr("letterquiz"));
+}
+
+TEST(CoursePlay, AScriptedLearnerCompletesTheBundledDemoCourse) {
+    const fs::path demo =
+        fs::path(COURSE_BINARY).parent_path() / "courses" / "demo" / "course.toml";
+    const fs::path keys = fs::path(COURSE_TEST_DATA).parent_path().parent_path() / "courses" /
+                          "demo" / "walkthrough.keys";
+    if (!fs::exists(demo) || !fs::exists(keys))
+        GTEST_SKIP() << "the demo course is not built";
+    CoursePackage scratch;
+    const Result result = course("play --front headless --learner 'Ann Smith' --state-dir " +
+                                     quoted(scratch.stateDir) + " --keys-file " + quoted(keys) +
+                                     " --screen-text " + quoted(scratch.folder / "screen.txt"),
+                                 scratch.folder);
+    ASSERT_EQ(result.status, 0) << result.output;
+
+    const std::vector<ResultEntry> entries =
+        readResults(scratch.stateDir / "demo" / "results.jsonl").entries;
+    ASSERT_FALSE(entries.empty());
+    std::set<std::string> modules;
+    int quizzes = 0;
+    for (const ResultEntry& entry : entries) {
+        modules.insert(entry.module);
+        quizzes += entry.quizResult == 2 ? 1 : 0;
+        EXPECT_FALSE(entry.quit) << entry.step;
+    }
+    EXPECT_EQ(modules.size(), course::moduleTable().size());  // every module ran
+    EXPECT_EQ(quizzes, 3);
+    EXPECT_EQ(entries.back().step, "closing");
+    EXPECT_EQ(entries.back().topicDone, (std::array{1, 1, 1, 1}));
+    const nlohmann::json save =
+        nlohmann::json::parse(readText(scratch.stateDir / "demo" / "ann-smith.save.json"));
+    EXPECT_EQ(save["finished"], true);
+    EXPECT_THAT(readText(scratch.folder / "screen.txt"), HasSubstr("Quizzes passed: 3 of 3"));
+}
+
+}  // namespace
+}  // namespace player::testing

@@ -83,7 +83,10 @@ void checkQuestions(const StepContext& step, const Layout& layout, int first, in
                     step.state.moduleParam(3) + " shows and clears " + std::to_string(mostLines) +
                     " from row " + std::to_string(layout.questionRow),
                 "shorten the question to " + std::to_string(mostLines) +
-                    " records, the last one with \">\" in column 1");
+                    " records, the last one with \">\" in column 1 (a missing \">\" lets a "
+                    "block run on into the next)");
+            // The blocks after it are out of step too: one finding says it.
+            return;
         }
         for (int k = n; k <= marker; ++k)
             checkWindowText(step.report, k, step.text.record(k), line);

@@ -135,6 +135,10 @@ bool isLabelName(std::string_view name) {
 }  // namespace
 
 CompiledText compileCourseText(std::string_view source, std::string_view sourceName) {
+    // Editors that mark a file as UTF-8 put a byte order mark first; it is no character.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.starts_with(kByteOrderMark))
+        source.remove_prefix(kByteOrderMark.size());
     CompiledText text;
     std::optional<std::string> pendingLabel;
     int lineNumber = 0;

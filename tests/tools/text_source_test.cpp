@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NotationCase{"@@at the start", "@at the start"},
                       NotationCase{std::string(40, 'x'), std::string(40, 'x')}));
 
+TEST(TextSource, ByteOrderMarkAtTheStartIsNoCharacter) {
+    const tools::CompiledText text = tools::compileCourseText("\xEF\xBB\xBFFirst\nSecond", "t.src");
+    ASSERT_EQ(text.records.size(), 2u);
+    EXPECT_EQ(text.records[0], padded("First"));
+}
+
 TEST(TextSource, LabelsNameTheRecordAfterThem) {
     const tools::CompiledText text = tools::compileCourseText(
         "@# the menu\nfirst\n@label menu\nsecond\n\n@label menu.end\n>\n", "t.src");

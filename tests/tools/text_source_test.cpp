@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NotationCase{std::string(40, 'x'), std::string(40, 'x')}));
 
 TEST(TextSource, ByteOrderMarkAtTheStartIsNoCharacter) {
-    const tools::CompiledText text = tools::compileCourseText("\xEF\xBB\xBFFirst\nSecond", "t.src");
+    const tools::CompiledText text = tools::compileCourseText(
+        "\xEF\xBB\xBF"
+        "First\nSecond",
+        "t.src");
     ASSERT_EQ(text.records.size(), 2u);
     EXPECT_EQ(text.records[0], padded("First"));
 }

@@ -1,0 +1,47 @@
+// Fuzzes the course plan reader: the bytes are course.toml in a folder that also holds the
+// demo course's text (compiled from its source, with its labels) and a logo picture.
+#include <cstdint>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "framework/course_error.h"
+#include "fuzz/fuzz_support.h"
+#include "modules/registry.h"
+#include "player/plan_reader.h"
+#include "tools/text_source.h"
+
+namespace {
+
+const std::filesystem::path& courseFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path path = fuzz::scratchFolder() / "course";
+        std::filesystem::create_directories(path);
+        std::ifstream in(COURSE_DEMO_SOURCE "/text/course.src", std::ios::binary);
+        std::ostringstream source;
+        source << in.rdbuf();
+        const tools::CompiledText text = tools::compileCourseText(source.str(), "course.src");
+        std::string records;
+        for (const std::string& record : text.records)
+            records += record;
+        fuzz::writeFile(path / "course.txt", records);
+        fuzz::writeFile(path / "course.txt.labels.json", nlohmann::json(text.labels).dump());
+        // A logo that fills the state's room for it.
+        fuzz::writeFile(path / "KLGO.SCR", fuzz::solidPictureFile(40, 49, 2));
+        return path;
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::filesystem::path plan = courseFolder() / "course.toml";
+    fuzz::writeFile(plan, fuzz::asText(data, size));
+    try {
+        player::readCoursePlan(plan, course::moduleTable());
+    } catch (const course::CourseError&) {
+    }
+    return 0;
+}

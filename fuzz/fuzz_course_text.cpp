@@ -1,0 +1,133 @@
+// Fuzzes the course text file as the modules meet it: the bytes after the first become
+// the file (padded to whole records unless the first byte's top bit asks for them raw),
+// and the first byte picks the module that shows its records, with the settings and
+// pictures a course gives it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/module_run.h"
+#include "framework/course_error.h"
+#include "framework/course_text.h"
+#include "frontends/headless/headless_front_end.h"
+#include "fuzz/fuzz_support.h"
+#include "modules/registry.h"
+#include "pc/console.h"
+
+namespace {
+
+struct ModuleSetting {
+    std::string_view name;
+    std::array<std::string_view, 4> params;  // moduleParam1..4; the rest stay empty
+};
+
+constexpr ModuleSetting kModules[] = {
+    {"signon", {"KAPLOGO", "KAPTITLE", "8", "1"}},
+    {"topicmenu", {}},
+    {"custplan", {}},
+    {"letterquiz", {"4", "ABCD", "1", "CDAB"}},
+    {"letterquiz", {"6", "ABCD", "2", "ABCABB"}},
+    {"letterquiz", {"6", "ABCDEF", "3", "BDCFAE"}},
+    {"obfchart", {}},
+    {"featbene", {}},
+    {"situation", {}},
+    {"showcase", {}},
+    {"bcfquiz", {}},
+    {"factpics", {}},
+    {"penwords", {}},
+    {"penbenefits", {}},
+    {"setupnames", {}},
+};
+
+struct PictureSize {
+    std::string_view name;
+    std::size_t capacity;
+};
+
+// The smallest capacity each picture is loaded into.
+constexpr PictureSize kPictures[] = {
+    {"TENT.SCR", 396}, {"COTT.SCR", 198},  {"BRSH.SCR", 322},  {"SOAP.SCR", 204},
+    {"TRUK.SCR", 650}, {"GASP.SCR", 188},  {"INSR.SCR", 210},  {"COMP.SCR", 342},
+    {"FINC.SCR", 370}, {"GRWH.SCR", 216},  {"OPER.SCR", 276},  {"MGMT.SCR", 284},
+    {"SRVC.SCR", 400}, {"PRSL.SCR", 236},  {"TRAN.SCR", 1392}, {"JEW1.SCR", 228},
+    {"JEW2.SCR", 228}, {"DIGI.SCR", 1006}, {"BPEN.SCR", 1772}, {"WRD1.SCR", 140},
+    {"WRD2.SCR", 486}, {"WRD3.SCR", 162},  {"WRD4.SCR", 932},  {"BEN1.SCR", 22},
+    {"BEN2.SCR", 322}, {"BEN3.SCR", 602},  {"BEN4.SCR", 942},  {"LOGO.SCR", 720},
+    {"CHNK.SCR", 42},  {"F1AC.SCR", 556},  {"F1AP.SCR", 172},  {"F1AR.SCR", 314},
+    {"F1AD.SCR", 744}, {"F1AO.SCR", 370},
+};
+
+const std::filesystem::path& courseFolder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path path = fuzz::scratchFolder();
+        for (const PictureSize& picture : kPictures) {
+            // 16 pixels across: 4 bytes a row, as many rows as the capacity holds.
+            const int height = static_cast<int>((picture.capacity - 4) / 4);
+            fuzz::writeFile(path / picture.name, fuzz::solidPictureFile(16, height, 1));
+        }
+        return path;
+    }();
+    return folder;
+}
+
+course::CourseState driverState(const ModuleSetting& setting, int recordCount) {
+    course::CourseState state;
+    state.valTrue = -1;
+    state.valFalse = 0;
+    state.nextProgram = "driver";
+    state.textColourCell = 3;
+    state.textFirst = 1;
+    state.textLast = recordCount;
+    state.pauseMode = 3;
+    state.pausePartA = 3;
+    state.pausePartC = 3;
+    state.promptPos = "2479";
+    state.spacePrompt = "Press the SPACE BAR to continue";
+    state.insertText(1) = "customer";
+    state.insertText(9) = "3";
+    state.nameFirst = "Pat";
+    state.nameLast = "Lee";
+    for (int i = 1; i <= 4; ++i)
+        state.moduleParam(i) = std::string(setting.params[static_cast<std::size_t>(i - 1)]);
+    state.moduleParam(5) = "RED";
+    state.moduleParam(6) = "ALL";
+    state.moduleParam(7) = "1";
+    state.moduleParam(8) = "WW";
+    const int colours[] = {1, 2, 3, 0, 0, 2, 7, 1, 0, 0, 0, 0, 0, 2, 15, 0, 1, 0, 1};
+    for (int i = 1; i <= 19; ++i)
+        state.colourTable(i) = colours[i - 1];
+    return state;
+}
+
+// Keys that answer every kind of question the modules ask, then run out.
+constexpr const char* kKeys =
+    "{Space}1C{Enter}{Space}A{Enter}B{Enter}F{Space}BF{Enter}{Space}{Space}"
+    "D{Enter}E{Enter}G{Enter}{Backspace}C{Enter}{Space}{Space}{Space}";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    const ModuleSetting& setting = kModules[(data[0] & 0x7F) % std::size(kModules)];
+    std::string bytes(fuzz::asText(data + 1, size - 1));
+    if ((data[0] & 0x80) == 0)
+        bytes.resize((bytes.size() + 39) / 40 * 40, ' ');
+    const std::filesystem::path file = courseFolder() / "course.txt";
+    fuzz::writeFile(file, bytes);
+
+    try {
+        course::CourseText text(file);
+        course::CourseState state = driverState(setting, text.recordCount());
+        headless::HeadlessFrontEnd frontEnd(headless::parseKeyScript(kKeys, "keys"));
+        pc::Console console(frontEnd);
+        frontEnd.start(console);
+        course::ModuleContext context{state, console, text, courseFolder()};
+        course::runModuleToHandOff(course::findModule(course::moduleTable(), setting.name),
+                                   context);
+    } catch (const course::CourseError&) {
+    } catch (const pc::ConsoleError&) {
+    }
+    return 0;
+}

@@ -1,6 +1,7 @@
 // Checks of the modules that read blocks of records up to a ">" marker: the topic menu's
 // title and introduction, the letter quiz's questions (and its parameters), showcase's two
 // text blocks.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -101,6 +102,15 @@ void checkQuizParameters(const StepContext& step, int questions) {
         step.report.add("moduleParam2", "the answer field accepts no letters",
                         "give the letters of the answers, for example \"ABCD\"");
     }
+    // Typed letters reach the answer field as capitals.
+    const auto isSmall = [](char c) { return c >= 'a' && c <= 'z'; };
+    if (std::ranges::any_of(letters, isSmall)) {
+        step.report.add("moduleParam2",
+                        "the accepted letters \"" + letters +
+                            "\" hold small letters, which no key gives: typed letters are "
+                            "taken as capitals",
+                        "write the accepted letters in capitals");
+    }
     if (static_cast<int>(key.size()) < questions) {
         step.report.add("moduleParam4",
                         "the answer key \"" + key + "\" has " + std::to_string(key.size()) +
@@ -109,7 +119,7 @@ void checkQuizParameters(const StepContext& step, int questions) {
                         "give one key letter per question");
     }
     for (std::size_t q = 0; q < key.size() && static_cast<int>(q) < questions; ++q) {
-        if (letters.find(key[q]) == std::string::npos) {
+        if (letters.find(key[q]) == std::string::npos || isSmall(key[q])) {
             step.report.add(
                 "moduleParam4",
                 "question " + std::to_string(q + 1) + "'s key letter \"" + std::string(1, key[q]) +

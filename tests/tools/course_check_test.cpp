@@ -376,6 +376,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "moduleParam4: the answer key \"B\" has 1 letters for 2 questions"},
         CheckCase{"QuizKeyLetterNotAccepted", letterQuizPage, changeParam(4, "BZ"),
                   "question 2's key letter \"Z\" is not among the letters"},
+        CheckCase{"QuizLettersInSmallLetters",
+                  [] {
+                      Page page = letterQuizPage();
+                      page.params[1] = "ab";
+                      page.params[3] = "ba";
+                      return page;
+                  },
+                  noFault, "hold small letters, which no key gives"},
         CheckCase{"SignOnRowOutOfRange", signOnPage, changeParam(3, "26"),
                   "moduleParam3: the first row is \"26\", not a row from 1 to 25"},
         CheckCase{"SignOnBackgroundNotANumber", signOnPage, changeParam(4, "blue"),

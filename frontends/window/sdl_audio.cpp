@@ -15,6 +15,8 @@ constexpr int kWantedSampleRate = 44100;
 // shows its cause.
 constexpr Uint16 kCallbackSamples = 512;
 constexpr double kLongestDrift = 100'000;
+// Silence this long closes the device; the course plays its tones in short bursts.
+constexpr pc::Microseconds kSilenceBeforeClosing = 2'000'000;
 
 }  // namespace
 
@@ -22,36 +24,56 @@ std::unique_ptr<AudioOutput> AudioOutput::open() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return nullptr;
     std::unique_ptr<AudioOutput> output(new AudioOutput);
+    if (!output->openDevice()) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    return output;
+}
+
+bool AudioOutput::openDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kWantedSampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = kCallbackSamples;
     wanted.callback = &AudioOutput::fill;
-    wanted.userdata = output.get();
+    wanted.userdata = this;
     SDL_AudioSpec obtained{};
-    output->device_ =
-        SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (output->device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
-    output->sampleRate_ = obtained.freq;
-    SDL_PauseAudioDevice(output->device_, 0);
-    return output;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0)
+        return false;
+    sampleRate_ = obtained.freq;
+    streamStarted_ = false;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
 AudioOutput::~AudioOutput() {
-    SDL_CloseAudioDevice(device_);
+    if (device_ != 0)
+        SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void AudioOutput::add(const std::vector<ScheduledTone>& tones) {
     if (tones.empty())
         return;
+    // A device that cannot be opened again leaves the speaker silent.
+    if (device_ == 0 && !openDevice())
+        return;
     SDL_LockAudioDevice(device_);
     tones_.insert(tones_.end(), tones.begin(), tones.end());
     SDL_UnlockAudioDevice(device_);
+    for (const ScheduledTone& tone : tones)
+        soundingUntil_ = std::max(soundingUntil_, tone.end);
+}
+
+void AudioOutput::restWhenSilent(pc::Microseconds realNow) {
+    if (device_ != 0 && realNow - soundingUntil_ > kSilenceBeforeClosing) {
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        tones_.clear();
+    }
 }
 
 void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int length) {
@@ -61,9 +83,16 @@ void SDLCALL AudioOutput::fill(void* self, Uint8* stream, int length) {
 
 void AudioOutput::fill(std::span<std::int16_t> samples) {
     const double now = static_cast<double>(wallClockNow());
-    if (!streamStarted_ || std::abs(streamTime_ - now) > kLongestDrift) {
+    if (!streamStarted_) {
+        // A device opened for a tone that is already due plays it from its start, a
+        // little late, rather than cut its beginning off.
         streamTime_ = now;
+        if (!tones_.empty() && tones_.front().start < now &&
+            now - tones_.front().start < kLongestDrift)
+            streamTime_ = static_cast<double>(tones_.front().start);
         streamStarted_ = true;
+    } else if (std::abs(streamTime_ - now) > kLongestDrift) {
+        streamTime_ = now;
     }
     fillSquareWave(samples, streamTime_, sampleRate_, tones_);
     streamTime_ += static_cast<double>(samples.size()) * 1e6 / sampleRate_;

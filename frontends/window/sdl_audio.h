@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "frontends/window/square_wave.h"
+#include "pc/timing.h"
 
 namespace window {
 
@@ -21,14 +22,20 @@ class AudioOutput {
 
     // Tones to sound from now on, in order of start, after those already handed over.
     void add(const std::vector<ScheduledTone>& tones);
+    // Closes the device after a while of silence: its thread would otherwise wake a
+    // hundred times a second to play nothing. add opens it again.
+    void restWhenSilent(pc::Microseconds realNow);
 
   private:
     AudioOutput() = default;
+    bool openDevice();
     static void SDLCALL fill(void* self, Uint8* stream, int length);
     void fill(std::span<std::int16_t> samples);
 
     SDL_AudioDeviceID device_ = 0;
     int sampleRate_ = 0;
+    // When the last tone handed over ends.
+    pc::Microseconds soundingUntil_ = 0;
     // Guarded by the device's lock: the audio thread reads them while the program adds.
     std::vector<ScheduledTone> tones_;
     double streamTime_ = 0;

@@ -190,8 +190,11 @@ void WindowFrontEnd::Parts::handOverTones(const pc::Console& console, Microsecon
     const std::vector<pc::ToneSegment>& tones = console.speaker().tones();
     if (tones.size() < tonesHandedOver)
         tonesHandedOver = 0;
-    if (tones.size() == tonesHandedOver)
+    if (tones.size() == tonesHandedOver) {
+        if (audio)
+            audio->restWhenSilent(realNow);
         return;
+    }
     std::vector<ScheduledTone> scheduled;
     for (; tonesHandedOver < tones.size(); ++tonesHandedOver) {
         const pc::ToneSegment& tone = tones[tonesHandedOver];
@@ -318,6 +321,8 @@ void WindowFrontEnd::Parts::waitForKey(pc::Console& console) {
     while (!console.keyboard().keyWaiting()) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
+        if (audio)
+            audio->restWhenSilent(realNow);
         sleepUntil(console, nextWake(console, realNow, realNow + kLongestSleep));
         if (closed) {
             pacer.endKeyWait(wallClockNow());

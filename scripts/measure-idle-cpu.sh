@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Measures the course player in a window under Xvfb: start to first drawn frame, CPU used
+# while the course waits for a key (at the first page and at the topic menu), memory.
+# Usage: scripts/measure-idle-cpu.sh [COURSE_BINARY] [SECONDS]   (needs xvfb, xdotool)
+set -euo pipefail
+
+binary=${1:-build/course}
+seconds=${2:-10}
+binary=$(realpath "$binary")
+
+# Re-run inside a virtual X server of its own, with the x11 video driver.
+if [ -z "${MEASURE_IN_XVFB:-}" ]; then
+  MEASURE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$binary" "$seconds"
+fi
+export SDL_VIDEODRIVER=x11
+# An audio device that exists everywhere and plays in real time; it discards the sound.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+work=$(mktemp -d)
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+export COURSE_WINDOW_FRAME_LOG=$work/frames.log
+
+ticks=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+# CPU per cent of one core over $seconds.
+measure_cpu() {
+  local before after
+  before=$(cpu_ticks)
+  sleep "$seconds"
+  after=$(cpu_ticks)
+  awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / t / s}'
+}
+
+start_us=$(date +%s%6N)
+"$binary" play --learner "Idle Measure" --restart --state-dir "$work/state" 2>"$work/stderr" &
+pid=$!
+for _ in $(seq 500); do
+  [ -s "$work/frames.log" ] && break
+  sleep 0.01
+done
+[ -s "$work/frames.log" ] || { echo "no frame was drawn" >&2; cat "$work/stderr" >&2; exit 1; }
+first_us=$(awk 'NR == 1 {print $3}' "$work/frames.log")
+echo "start to first drawn frame: $(( (first_us - start_us) / 1000 )) ms"
+
+sleep 3  # the first page is drawn and waits at its pause
+echo "CPU waiting at the first page: $(measure_cpu)% of one core over ${seconds} s"
+xdotool key space
+sleep 3  # the topic menu is drawn and waits for a choice
+echo "CPU waiting at the topic menu: $(measure_cpu)% of one core over ${seconds} s"
+echo "frames presented so far: $(wc -l <"$work/frames.log")"
+grep -E 'VmRSS|VmHWM' "/proc/$pid/status" | awk '{printf "%s %.1f MB\n", $1, $2 / 1024}'

@@ -3,6 +3,7 @@
 #include "player/driver.h"
 
 #include "framework/course_error.h"
+#include "framework/module.h"
 #include "framework/page_pause.h"
 #include "framework/pictures.h"
 #include "pc/cp437.h"
@@ -20,6 +21,9 @@ constexpr int kQuizScoresEntry = 6;
 constexpr int kQuizScoreEntry = 9;
 // A letter quiz's quizResult when the wrong answers stayed within what it allows.
 constexpr int kQuizPassed = 2;
+// Widths of the text screen.
+constexpr int kNarrow = 40;
+constexpr int kWide = 80;
 
 void applySettings(course::CourseState& state, const std::vector<FieldSetting>& settings,
                    std::optional<FieldScope> only) {
@@ -45,6 +49,8 @@ CourseDriver::CourseDriver(const CoursePlan& plan, std::span<const course::Modul
 
 void CourseDriver::run(std::optional<Learner> learner, bool restart) {
     Progress progress = begin(std::move(learner), restart);
+    if (progress.finished)
+        return;
     while (!progress.finished)
         runStep(progress);
     closingPause(progress);
@@ -81,22 +87,37 @@ Progress CourseDriver::freshProgress(const Learner& learner) const {
 }
 
 void CourseDriver::resume(Progress& progress) {
-    std::vector<std::string> lines{"Welcome back, " + progress.learner.fullName() + "."};
+    welcome_ = {"Welcome back, " + progress.learner.fullName() + "."};
     if (progress.finished) {
-        // A learner who finished comes back to the topic menu to look at topics again.
-        progress = {progress.learner, plan_.menu, "", false, progress.quizzes, progress.state};
-        lines.insert(lines.end(), {"", "You have finished the course.",
-                                   "The topic menu lets you look at", "any topic again."});
-    } else {
-        if (!plan_.findStep(progress.step)) {
-            notes_ << "course: the saved place \"" << progress.step
-                   << "\" is no longer a step of the plan; the course goes on at the menu\n";
-            progress.step = plan_.menu;
-            progress.program.clear();
-        }
-        lines.insert(lines.end(), {"", "The course goes on", "where you left off."});
+        // The course has ended for this learner; --restart takes it again.
+        welcome_.insert(welcome_.end(), {"", "You have finished the course.", "",
+                                         "To take it again, start it", "with --restart."});
+        drawWelcomeBack(console_, plan_.title, welcome_, progress.state.spacePrompt, kNarrow);
+        waitForSpaceBar(console_);
+        return;
     }
-    showWelcomeBack(console_, progress.state, plan_.title, lines, plan_.promptColour);
+    if (!plan_.findStep(progress.step)) {
+        notes_ << "course: the saved place \"" << progress.step
+               << "\" is no longer a step of the plan; the course goes on at the menu\n";
+        progress.step = plan_.menu;
+        progress.program.clear();
+    }
+    welcome_.insert(welcome_.end(), {"", "The course goes on", "where you left off."});
+}
+
+void CourseDriver::welcomeBack(const course::CourseState& state) {
+    // The page stands in for the one that was on screen when the course stopped: the
+    // module's own page pause waits on it, with the prompt where that page had it, so the
+    // course state goes on exactly as if the course had never stopped. A page that asked
+    // for no pause gets a wait of the player's own.
+    const int promptColumn = course::numericValue((state.promptPos + "    ").substr(2, 2));
+    drawWelcomeBack(console_, plan_.title, welcome_, state.spacePrompt,
+                    promptColumn > kNarrow ? kWide : kNarrow);
+    welcome_.clear();
+    if (course::pauseKindOf(state.pauseMode) == 0) {
+        waitForSpaceBar(console_);
+        console_.clearScreen();
+    }
 }
 
 void CourseDriver::prepareStep(Progress& progress, const StepPlan& step) const {
@@ -143,11 +164,16 @@ void CourseDriver::runStep(Progress& progress) {
     const StepPlan& step = plan_.step(progress.step);
     course::CourseState& state = progress.state;
     std::string program = progress.program;
-    if (program.empty()) {
+    const bool stepStarts = program.empty();
+    if (stepStarts) {
         prepareStep(progress, step);
-        showPrompt(console_, state, plan_.promptColour);
         program = step.module;
     }
+    const bool resumed = !welcome_.empty();
+    if (resumed)
+        welcomeBack(state);
+    if (stepStarts || resumed)
+        showPrompt(console_, state, plan_.promptColour);
     for (;;) {
         std::string handedTo;
         const bool gaveQuizResult = runModule(program, state, handedTo);

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "framework/course_text.h"
 #include "framework/picture_image.h"
@@ -36,6 +37,7 @@ class CourseDriver {
     Progress begin(std::optional<Learner> learner, bool restart);
     Progress freshProgress(const Learner& learner) const;
     void resume(Progress& progress);
+    void welcomeBack(const course::CourseState& state);
     void runStep(Progress& progress);
     void prepareStep(Progress& progress, const StepPlan& step) const;
     // Runs one module to its hand-off; true when it gave a quiz result.
@@ -51,6 +53,8 @@ class CourseDriver {
     std::ostream& notes_;
     course::CourseText text_;
     course::PictureImage logo_{course::kLogoImageCapacity};
+    // The "welcome back" page's lines, until the resumed step shows it.
+    std::vector<std::string> welcome_;
 };
 
 }  // namespace player

@@ -14,32 +14,28 @@ constexpr int kFieldColumn = 14;
 constexpr int kFirstNameRow = 10;
 constexpr int kLastNameRow = 12;
 constexpr int kHintRow = 16;
-// Where the welcome page's prompt goes: the last column but one of row 25.
-constexpr const char* kWelcomePromptPos = "2539";
-// The welcome page waits for the space bar only.
-constexpr int kSpaceBarPause = 1;
+constexpr int kSpacePromptRow = 23;
 constexpr int kTitleColour = 14;
 constexpr int kTextColour = 7;
 
 constexpr int kEnter = 13;
 constexpr int kBackspace = 8;
 
-void startTextPage(pc::Console& console, const std::string& title) {
+void writeCentred(pc::Console& console, int row, const std::string& text) {
+    const int columns = console.adapter().columns();
+    const std::string shown = text.substr(0, static_cast<std::size_t>(columns));
+    console.moveCursor(row, 1 + (columns - static_cast<int>(shown.size())) / 2);
+    console.writeText(shown);
+}
+
+void startTextPage(pc::Console& console, const std::string& title, int columns) {
     console.setScreenMode(0);
-    console.setTextWidth(kColumns);
+    console.setTextWidth(columns);
     console.setColours(kTextColour, 0);
     console.clearScreen();
     console.setColours(kTitleColour);
-    const std::string shown = title.substr(0, kColumns);
-    console.moveCursor(kTitleRow, 1 + (kColumns - static_cast<int>(shown.size())) / 2);
-    console.writeText(shown);
+    writeCentred(console, kTitleRow, title);
     console.setColours(kTextColour);
-}
-
-void writeCentred(pc::Console& console, int row, const std::string& text) {
-    const std::string shown = text.substr(0, kColumns);
-    console.moveCursor(row, 1 + (kColumns - static_cast<int>(shown.size())) / 2);
-    console.writeText(shown);
 }
 
 std::string readNameField(pc::Console& console, int row, bool required) {
@@ -81,7 +77,7 @@ std::string readNameField(pc::Console& console, int row, bool required) {
 }  // namespace
 
 Learner askLearnerName(pc::Console& console, const std::string& title) {
-    startTextPage(console, title);
+    startTextPage(console, title, kColumns);
     writeCentred(console, 6, "Please sign in.");
     console.moveCursor(kFirstNameRow, 2);
     console.writeText("First name:");
@@ -94,21 +90,19 @@ Learner askLearnerName(pc::Console& console, const std::string& title) {
     return learner;
 }
 
-void showWelcomeBack(pc::Console& console, course::CourseState& state, const std::string& title,
-                     const std::vector<std::string>& lines, int promptColour) {
-    startTextPage(console, title);
+void drawWelcomeBack(pc::Console& console, const std::string& title,
+                     const std::vector<std::string>& lines, const std::string& spacePrompt,
+                     int columns) {
+    startTextPage(console, title, columns);
     int row = 10;
     for (const std::string& line : lines)
         writeCentred(console, row++, line);
-    if (!state.spacePrompt.empty() && static_cast<int>(state.spacePrompt.size()) <= kColumns - 3) {
-        console.moveCursor(25, 1 + (kColumns - 2 - static_cast<int>(state.spacePrompt.size())) / 2);
-        console.writeText(state.spacePrompt);
+    writeCentred(console, kSpacePromptRow, spacePrompt);
+}
+
+void waitForSpaceBar(pc::Console& console) {
+    while (console.waitKey() != " ") {
     }
-    state.pauseMode = kSpaceBarPause;
-    state.promptPos = kWelcomePromptPos;
-    showPrompt(console, state, promptColour);
-    course::pagePause(state, console);
-    console.clearScreen();
 }
 
 void showPrompt(pc::Console& console, const course::CourseState& state, int promptColour) {

@@ -19,10 +19,14 @@ inline constexpr int kNameLength = 20;
 // be empty); other keys beep.
 Learner askLearnerName(pc::Console& console, const std::string& title);
 
-// The page a returning learner sees, with the page prompt; waits for the space bar and
-// clears the screen, so the next module starts on a clear screen without a pause.
-void showWelcomeBack(pc::Console& console, course::CourseState& state, const std::string& title,
-                     const std::vector<std::string>& lines, int promptColour);
+// The page a returning learner sees: the title, `lines` and the space-bar prompt on the
+// text screen, `columns` (40 or 80) wide. The course state is not touched.
+void drawWelcomeBack(pc::Console& console, const std::string& title,
+                     const std::vector<std::string>& lines, const std::string& spacePrompt,
+                     int columns);
+
+// Waits for the space bar; other keys are ignored. The course state is not touched.
+void waitForSpaceBar(pc::Console& console);
 
 // Shows promptText at promptPos when the pause kind in pauseMode is not 0, in the prompt
 // colour (the colour in force is kept); only where the text fits on its row.

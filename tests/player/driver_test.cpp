@@ -118,26 +118,52 @@ TEST_F(DriverTest, AResumedCourseGoesOnWhereTheLearnerLeftOffAfterTheWelcomePage
 
     const PlayRun welcome = play(plan, package.stateDir, "", kAnn);
     EXPECT_THAT(screen(welcome), HasSubstr("Welcome back, Ann Smith."));
-    EXPECT_THAT(welcome.screenText[24], HasSubstr("Press the SPACE BAR"));
+    EXPECT_THAT(welcome.screenText[22], HasSubstr("Press the SPACE BAR"));
     EXPECT_EQ(loggedSteps().size(), logged);
 
-    // Q on the welcome page does not quit: only the space bar goes on, to the quiz again.
+    // The menu before the quiz left no pause, so the welcome page waits for the space bar
+    // itself: Q does not quit there. Then the quiz starts again from its beginning.
     const PlayRun resumed = play(plan, package.stateDir, "q A{Enter} B{Enter} C ", kAnn);
     ASSERT_FALSE(resumed.keysRanOut) << screen(resumed);
     EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
                                            "quiz:letterquiz", "menu:topicmenu", "closing:signon"));
 }
 
-TEST_F(DriverTest, RestartStartsAfreshAndAFinishedCourseComesBackToTheMenu) {
+TEST_F(DriverTest, AFinishedCourseSaysSoAndRestartStartsAfresh) {
     play(plan, package.stateDir, kWholeCourse, kAnn);
-    const PlayRun finished = play(plan, package.stateDir, " ", kAnn);
-    EXPECT_THAT(screen(finished), HasSubstr("Type 1,2,3,4 or C -"));
-    EXPECT_EQ(save()["finished"], true);  // nothing run yet since the welcome page
+    const std::string finished = readText(saveFile());
+    const PlayRun again = play(plan, package.stateDir, " ", kAnn);
+    EXPECT_FALSE(again.keysRanOut);
+    EXPECT_THAT(screen(again), HasSubstr("You have finished the course."));
+    EXPECT_EQ(readText(saveFile()), finished);
 
     const PlayRun restarted = play(plan, package.stateDir, "", kAnn, true);
     EXPECT_THAT(screen(restarted), HasSubstr("Welcome to the test course."));
     EXPECT_EQ(save()["step"], "setup");
     EXPECT_EQ(save()["finished"], false);
+}
+
+TEST_F(DriverTest, AResumedPageTakesThePauseTheStoppedPageLeftSoTheStateGoesOnUnchanged) {
+    // Stopped on the lesson page (kind 3 left for lesson2): the welcome page carries the
+    // prompt where the lesson page had it, and lesson2's own pause waits on it.
+    const PlayRun stopped = play(plan, package.stateDir, " 1", kAnn);
+    ASSERT_TRUE(stopped.keysRanOut);
+    EXPECT_EQ(save()["step"], "lesson2");
+    const PlayRun welcome = play(plan, package.stateDir, "", kAnn);
+    EXPECT_THAT(screen(welcome), HasSubstr("Welcome back, Ann Smith."));
+    EXPECT_EQ(welcome.screenText[24].substr(welcome.screenText[24].size() - 3), "\u25ba");
+    // Q at that pause leaves the lesson as it would have on the lesson page.
+    play(plan, package.stateDir, "q", kAnn);
+    EXPECT_EQ(save()["step"], "menu");
+    EXPECT_TRUE(readResults(package.stateDir / "test" / "results.jsonl").entries.back().quit);
+
+    // A run that never stopped ends with the very same state.
+    CoursePackage straight;
+    const CoursePlan straightPlan = straight.readPlan(std::string(kPlanHead) + kPlanSteps);
+    play(straightPlan, straight.stateDir, " 1q", kAnn);
+    const nlohmann::json whole =
+        nlohmann::json::parse(readText(straight.stateDir / "test" / "ann-smith.save.json"));
+    EXPECT_EQ(save()["state"], whole["state"]);
 }
 
 struct DamagedSave {

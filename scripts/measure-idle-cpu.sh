@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the course player in a window under Xvfb: start to first drawn frame, CPU used
-# while the course waits for a key (at the first page and at the topic menu), memory.
+# while the course waits for a key (at the first page and at the topic menu), the time
+# from a key press to the frame that shows it, memory.
 # Usage: scripts/measure-idle-cpu.sh [COURSE_BINARY] [SECONDS]   (needs xvfb, xdotool)
 set -euo pipefail
 
@@ -44,8 +45,13 @@ echo "start to first drawn frame: $(( (first_us - start_us) / 1000 )) ms"
 
 sleep 3  # the first page is drawn and waits at its pause
 echo "CPU waiting at the first page: $(measure_cpu)% of one core over ${seconds} s"
+frames_before=$(wc -l <"$work/frames.log")
+key_us=$(date +%s%6N)
 xdotool key space
-sleep 3  # the topic menu is drawn and waits for a choice
+sleep 3  # the prompt is blanked, the topic menu is drawn and waits for a choice
+# xdotool's own start is in the figure: it is an upper bound.
+shown_us=$(awk -v n="$frames_before" 'NR == n + 1 {print $3}' "$work/frames.log")
+echo "key press to the frame showing it: at most $(( (shown_us - key_us) / 1000 )) ms"
 echo "CPU waiting at the topic menu: $(measure_cpu)% of one core over ${seconds} s"
 echo "frames presented so far: $(wc -l <"$work/frames.log")"
 grep -E 'VmRSS|VmHWM' "/proc/$pid/status" | awk '{printf "%s %.1f MB\n", $1, $2 / 1024}'

@@ -24,6 +24,8 @@ constexpr int kQuizPassed = 2;
 // Widths of the text screen.
 constexpr int kNarrow = 40;
 constexpr int kWide = 80;
+// The function keys F1..F10.
+constexpr int kFunctionKeys = 10;
 
 void applySettings(course::CourseState& state, const std::vector<FieldSetting>& settings,
                    std::optional<FieldScope> only) {
@@ -48,12 +50,21 @@ CourseDriver::CourseDriver(const CoursePlan& plan, std::span<const course::Modul
 }
 
 void CourseDriver::run(std::optional<Learner> learner, bool restart) {
+    prepareKeyboard();
     Progress progress = begin(std::move(learner), restart);
     if (progress.finished)
         return;
     while (!progress.finished)
         runStep(progress);
     closingPause(progress);
+}
+
+// The PC as the course left it for its lessons: no key labels on row 25, and no function
+// key typing a text of its own (BASIC's F1 would type "LIST " into a lesson's answer).
+void CourseDriver::prepareKeyboard() {
+    console_.hideKeyLabels();
+    for (int key = 1; key <= kFunctionKeys; ++key)
+        console_.clearFunctionKey(key);
 }
 
 Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {

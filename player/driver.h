@@ -34,6 +34,7 @@ class CourseDriver {
     void run(std::optional<Learner> learner, bool restart);
 
   private:
+    void prepareKeyboard();
     Progress begin(std::optional<Learner> learner, bool restart);
     Progress freshProgress(const Learner& learner) const;
     void resume(Progress& progress);

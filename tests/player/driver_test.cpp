@@ -99,6 +99,13 @@ TEST_F(DriverTest, QLeavesTheLessonForTheMenuWithQuitRequestedReset) {
     EXPECT_THAT(screen(run), HasSubstr("Type 1,2,3,4 or C -"));
 }
 
+TEST_F(DriverTest, FunctionKeysTypeNoTextOfTheirOwnDuringTheCourse) {
+    // At the menu F1 is one refused key (one beep), not BASIC's "LIST " (five).
+    const PlayRun run = play(plan, package.stateDir, " {F1}", kAnn);
+    ASSERT_TRUE(run.keysRanOut);
+    EXPECT_EQ(run.tones, 1);
+}
+
 TEST_F(DriverTest, TheSignInFormTakesTheNameWithBackspace) {
     const PlayRun run =
         play(plan, package.stateDir, "{Enter}Anx{Backspace}n{Enter}Smith{Enter}", std::nullopt);

@@ -1,0 +1,131 @@
+// Child processes of the `course` program: fork, limits, exec; the output read back from
+// files once the child has ended.
+#include "tests/reliability/course_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace reliability {
+
+namespace fs = std::filesystem;
+
+CourseProcess::CourseProcess(const std::vector<std::string>& arguments, const fs::path& folder,
+                             const CourseLimits& limits)
+    : outFile_(folder / "course.out"), errFile_(folder / "course.err") {
+    std::vector<std::string> argv{COURSE_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& argument : argv)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+
+    pid_ = ::fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        const int out = ::open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        if (limits.fileSizeBytes) {
+            // A write past the limit then fails with EFBIG instead of ending the process.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(*limits.fileSizeBytes),
+                               static_cast<rlim_t>(*limits.fileSizeBytes)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execv(pointers[0], pointers.data());
+        ::_exit(127);
+    }
+}
+
+CourseProcess::~CourseProcess() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+void CourseProcess::kill() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGKILL);
+}
+
+CourseResult CourseProcess::wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    CourseResult result;
+    if (WIFEXITED(status))
+        result.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        result.signal = WTERMSIG(status);
+    result.out = readFile(outFile_);
+    result.err = readFile(errFile_);
+    fs::remove(outFile_);
+    fs::remove(errFile_);
+    return result;
+}
+
+CourseResult runCourse(const std::vector<std::string>& arguments, const fs::path& folder,
+                       const CourseLimits& limits) {
+    return CourseProcess(arguments, folder, limits).wait();
+}
+
+ScratchFolder::ScratchFolder() {
+    static std::atomic<int> counter = 0;
+    path_ = fs::temp_directory_path() /
+            ("course-reliability-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    // A test may have taken the write permission away.
+    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored))
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(path_, ignored);
+}
+
+fs::path ScratchFolder::write(const std::string& name, const std::string& bytes) const {
+    const fs::path file = path_ / name;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::string> filesUnder(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    if (!fs::exists(folder))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).string()] = readFile(entry.path());
+    }
+    return files;
+}
+
+fs::path demoPackage() {
+    return fs::path(COURSE_BINARY).parent_path() / "courses" / "demo";
+}
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+}  // namespace reliability

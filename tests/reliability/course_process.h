@@ -1,0 +1,76 @@
+// Running the `course` program the way a user does, in a child process of its own: its
+// exit status and what it printed, with limits (file size) and a kill from outside.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+struct CourseResult {
+    int status = -1;  // the exit status; -1 when a signal ended it
+    int signal = 0;   // the signal that ended it, 0 when it exited
+    std::string out;
+    std::string err;
+};
+
+struct CourseLimits {
+    // Largest file the program may write, in bytes (RLIMIT_FSIZE): a write past it fails
+    // as on a full disk, for root as for any user.
+    std::optional<long> fileSizeBytes;
+};
+
+// A started `course` process; its output goes to files in `folder`.
+class CourseProcess {
+  public:
+    CourseProcess(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                  const CourseLimits& limits = {});
+    ~CourseProcess();
+    CourseProcess(const CourseProcess&) = delete;
+    CourseProcess& operator=(const CourseProcess&) = delete;
+
+    void kill();
+    CourseResult wait();
+
+  private:
+    pid_t pid_ = -1;
+    std::filesystem::path outFile_;
+    std::filesystem::path errFile_;
+};
+
+// Runs `course` with these arguments to its end.
+CourseResult runCourse(const std::vector<std::string>& arguments,
+                       const std::filesystem::path& folder, const CourseLimits& limits = {});
+
+// A folder of the test's own under the temporary folder, removed afterwards.
+class ScratchFolder {
+  public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+std::string readFile(const std::filesystem::path& file);
+
+// Every file under `folder` (relative path -> bytes), to see that nothing was written.
+std::map<std::string, std::string> filesUnder(const std::filesystem::path& folder);
+
+// The demo course package as the build made it, beside the program.
+std::filesystem::path demoPackage();
+
+// Whether the tests run as root, for whom file modes do not stop a write.
+bool runningAsRoot();
+
+}  // namespace reliability

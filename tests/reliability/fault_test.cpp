@@ -1,0 +1,171 @@
+// Faults of the machine around the course: a full disk and an unwritable state folder are
+// reported and the last good save stays as it was; outputs that cannot be written are
+// errors, not silent losses; a course package on a read-only location plays.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/reliability/course_process.h"
+
+namespace reliability {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> play(const fs::path& package, const fs::path& stateDir,
+                              const std::string& keys) {
+    return {"play", package.string(), "--front", "headless",    "--keys",
+            keys,   "--learner",      "Pat Lee", "--state-dir", stateDir.string()};
+}
+
+// The files of the save folder other than the save, the results log and the last
+// learner: temporary files a failed save left behind.
+std::vector<std::string> strayFiles(const fs::path& folder) {
+    std::vector<std::string> stray;
+    for (const auto& [name, bytes] : filesUnder(folder)) {
+        if (name != "pat-lee.save.json" && name != "results.jsonl" && name != "last-learner.json")
+            stray.push_back(name);
+    }
+    return stray;
+}
+
+class SaveFaultTest : public testing::Test {
+  protected:
+    // A learner who has finished the first two steps (setup and the sign-on page).
+    void SetUp() override {
+        const CourseResult first =
+            runCourse(play(demoPackage(), stateDir(), "{Space}{Space}"), folder.path());
+        ASSERT_EQ(first.status, 3) << first.err;
+        goodSave = readFile(saveFile());
+        ASSERT_NE(goodSave.find("\"step\": \"menu\""), std::string::npos) << goodSave;
+    }
+
+    fs::path stateDir() const { return folder.path() / "state"; }
+    fs::path saveFile() const { return stateDir() / "demo" / "pat-lee.save.json"; }
+
+    // The learner comes back and chooses topic 1: the menu's hand-off is the next save.
+    CourseResult comeBack(const CourseLimits& limits = {}) const {
+        return runCourse(play(demoPackage(), stateDir(), "{Space}{Space}1{Space}"), folder.path(),
+                         limits);
+    }
+
+    ScratchFolder folder;
+    std::string goodSave;
+};
+
+TEST_F(SaveFaultTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
+    // No file may grow past 1000 bytes: room for the message, none for the save (3 KB).
+    const CourseResult result = comeBack({.fileSizeBytes = 1000});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(saveFile().string() + ": cannot be written: File too large"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(saveFile()), goodSave);
+    EXPECT_EQ(strayFiles(stateDir() / "demo"), std::vector<std::string>{});
+
+    // With room again, the learner goes on from the last good save.
+    const CourseResult again = comeBack();
+    EXPECT_EQ(again.status, 3) << again.err;
+    EXPECT_EQ(again.err.find("cannot be used"), std::string::npos) << again.err;
+    EXPECT_NE(readFile(saveFile()), goodSave);
+}
+
+TEST_F(SaveFaultTest, AnUnwritableStateFolderIsReportedAndTheLastGoodSaveStays) {
+    if (runningAsRoot())
+        GTEST_SKIP() << "file modes do not stop root from writing; the full-disk case covers "
+                        "a save that cannot be written";
+    const fs::path saves = stateDir() / "demo";
+    fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec);
+    const CourseResult result = comeBack();
+    fs::permissions(saves, fs::perms::owner_all);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("cannot"), std::string::npos) << result.err;
+    EXPECT_EQ(readFile(saveFile()), goodSave);
+    EXPECT_EQ(strayFiles(saves), std::vector<std::string>{});
+}
+
+TEST(StateFolderFault, AStateFolderThatCannotBeMadeIsReportedBeforeTheCourseStarts) {
+    ScratchFolder folder;
+    const fs::path file = folder.write("taken", "a file where the state folder should be\n");
+    // A file in the way stops root as well; so does /proc, where no folder can be made.
+    for (const fs::path& stateDir : {file / "state", fs::path("/proc/course-state")}) {
+        const CourseResult result =
+            runCourse(play(demoPackage(), stateDir, "{Space}"), folder.path());
+        EXPECT_EQ(result.status, 1) << stateDir << ": " << result.err;
+        EXPECT_NE(result.err.find(stateDir.string()), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << stateDir;
+    }
+    EXPECT_EQ(readFile(file), "a file where the state folder should be\n");
+}
+
+struct OutputOption {
+    const char* option;
+    const char* message;
+};
+
+TEST(OutputFault, AnOutputOnAFullDiskIsAnError) {
+    const std::vector<OutputOption> options = {
+        {"--dump", "dump /dev/full: could not be written"},
+        {"--screen-text", "screen text /dev/full: could not be written"},
+        {"--sound-log", "sound log /dev/full: could not be written"},
+        {"--screenshot", "screenshot /dev/full: could not write the PNG"},
+    };
+    ScratchFolder folder;
+    const fs::path script =
+        folder.write("tones.con", "writeText \"Hello\"\nplayTones \"mbl8cdefgab\"\n");
+    for (const OutputOption& output : options) {
+        const CourseResult result =
+            runCourse({"console", script.string(), output.option, "/dev/full"}, folder.path());
+        EXPECT_EQ(result.status, 1) << output.option << ": " << result.err;
+        EXPECT_NE(result.err.find(output.message), std::string::npos)
+            << output.option << ": " << result.err;
+    }
+}
+
+TEST(OutputFault, AFileThatIsNotARegularFileIsNotReplaced) {
+    ScratchFolder folder;
+    const fs::path state = folder.write("state.json", "{\"nextProgram\": \"driver\"}\n");
+    const fs::path source = folder.write("course.src", "A record\n");
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"module", "setupnames", "--state", state.string(), "--state-out", pipe.string()},
+        {"text", "build", source.string(), pipe.string()},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const CourseResult result = runCourse(command, folder.path());
+        EXPECT_EQ(result.status, 1) << command[0] << ": " << result.err;
+        EXPECT_NE(result.err.find(pipe.string() + ": not a regular file"), std::string::npos)
+            << command[0] << ": " << result.err;
+        EXPECT_TRUE(fs::is_fifo(pipe)) << command[0] << " replaced the pipe";
+    }
+}
+
+TEST(ReadOnlyPackage, TheDemoCoursePlaysFromAReadOnlyFolderAndIsLeftAsItWas) {
+    ScratchFolder folder;
+    const fs::path package = folder.path() / "package";
+    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    const auto before = filesUnder(package);
+    const fs::perms readOnly =
+        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const auto& entry : fs::recursive_directory_iterator(package)) {
+        fs::permissions(entry.path(),
+                        entry.is_directory() ? readOnly | fs::perms::owner_exec : readOnly);
+    }
+    fs::permissions(package, readOnly | fs::perms::owner_exec);
+
+    const std::string keys = readFile(fs::path(COURSE_TEST_DATA).parent_path().parent_path() /
+                                      "courses/demo/walkthrough.keys");
+    const CourseResult result =
+        runCourse(play(package, folder.path() / "state", keys), folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(readFile(folder.path() / "state/demo/pat-lee.save.json").find("\"finished\": true"),
+              std::string::npos);
+    EXPECT_EQ(filesUnder(package), before);
+}
+
+}  // namespace
+}  // namespace reliability

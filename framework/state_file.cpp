@@ -189,6 +189,8 @@ CourseState stateFromJson(std::string_view text, const std::string& fileName) {
         document = json::parse(text);
     } catch (const json::parse_error& error) {
         failFile(fileName, "not valid JSON (byte " + std::to_string(error.byte) + ")");
+    } catch (const json::out_of_range&) {
+        failFile(fileName, "a number too large for any field");
     }
     if (!document.is_object())
         failFile(fileName, "expected a JSON object of state fields");

@@ -34,6 +34,12 @@ bool writeAll(int descriptor, std::string_view content) {
 }  // namespace
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
+    // The rename would put a regular file in the place of a device or a pipe
+    // (/dev/null, /dev/stdout): one of those is refused, not replaced.
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        throw CourseError(file.string() + ": not a regular file, so it is not replaced");
+    }
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();

@@ -82,7 +82,9 @@ class PlanReader {
 
     void readCourseText(const toml::node& node) {
         const fs::path text = relativeToPlan(values_.asText(node, "text"));
-        if (!fs::is_regular_file(text))
+        // The error_code forms: a name the file system refuses (too long) is "not found".
+        std::error_code lookup;
+        if (!fs::is_regular_file(text, lookup))
             values_.fail(node, "course text file " + text.string() + " not found");
         try {
             recordCount_ = course::CourseText(text).recordCount();
@@ -96,7 +98,8 @@ class PlanReader {
         plan_.pictureFolder = plan_.file.parent_path();
         if (const toml::node* node = course.get("pictures")) {
             plan_.pictureFolder = relativeToPlan(values_.asText(*node, "pictures"));
-            if (!fs::is_directory(plan_.pictureFolder))
+            std::error_code lookup;
+            if (!fs::is_directory(plan_.pictureFolder, lookup))
                 values_.fail(*node,
                              "pictures folder " + plan_.pictureFolder.string() + " not found");
         }
@@ -105,7 +108,8 @@ class PlanReader {
             try {
                 plan_.logoFile =
                     course::resolvePictureFile(plan_.pictureFolder, values_.asText(*node, "logo"));
-                if (!fs::is_regular_file(plan_.logoFile))
+                std::error_code lookup;
+                if (!fs::is_regular_file(plan_.logoFile, lookup))
                     throw CourseError("logo picture " + plan_.logoFile.string() + " not found");
                 course::PictureImage logo(course::kLogoImageCapacity);
                 course::loadPicture(plan_.logoFile, logo);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -46,6 +47,15 @@ class SdlVideo {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() +
                                      ")");
+        }
+        // Finding no display, SDL falls back on a window that nobody sees; only asked
+        // for by name (tests, SDL_VIDEODRIVER=offscreen) is that a window.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        if (std::getenv("SDL_VIDEODRIVER") == nullptr &&
+            (driver == "offscreen" || driver == "dummy")) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error(
+                "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY names one)");
         }
     }
     ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -155,6 +157,26 @@ TEST_F(WindowFrontEndTest, ClosingTheWindowEndsTheProgramWhereverItIs) {
     }
     // And in the middle of a delay: the window stays closed.
     EXPECT_THROW(console.delayLoop(100), pc::InputEnded);
+}
+
+TEST(WindowWithoutDisplayTest, NoDisplayIsAPlainErrorNotAnUnseenWindow) {
+    // Without a display SDL would fall back on its offscreen driver: nobody would see it.
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name))
+            saved.emplace_back(name, value);
+        unsetenv(name);
+    }
+    std::string message;
+    try {
+        window::WindowFrontEnd frontEnd(window::WindowOptions{});
+    } catch (const std::runtime_error& error) {
+        message = error.what();
+    }
+    for (const auto& [name, value] : saved)
+        setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_NE(message.find("no display could be opened"), std::string::npos) << message;
 }
 
 class WindowSoundTest : public WindowFrontEndTest {

@@ -149,10 +149,19 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
             closed = true;
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                closed = true;
-            else
-                redrawNeeded = true;
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    closed = true;
+                    break;
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    redrawNeeded = true;
+                    break;
+                default:
+                    break;
+            }
             break;
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;

@@ -106,6 +106,23 @@ TEST_F(WindowFrontEndTest, APictureOfEightyColumnsFillsTheSameFourByThreeShape) 
     EXPECT_EQ(frame.pixels.back(), screen.pixels.back());
 }
 
+TEST_F(WindowFrontEndTest, AFrameIsPresentedOnlyWhenTheScreenChanged) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    pc::Console console(frontEnd);
+    console.writeText("Waiting");
+    console.delayLoop(20);
+    const int shown = frontEnd.framesPresented();
+    EXPECT_GE(shown, 1);
+    // A program polling an empty keyboard, the cursor hidden: nothing to show again.
+    for (int polls = 0; polls < 40; ++polls)
+        console.pollKey();
+    console.delayLoop(50);
+    EXPECT_EQ(frontEnd.framesPresented(), shown);
+    console.writeText(".");
+    console.delayLoop(20);
+    EXPECT_EQ(frontEnd.framesPresented(), shown + 1);
+}
+
 TEST_F(WindowFrontEndTest, KeysPushedAsEventsReachTheProgramInOrder) {
     window::WindowFrontEnd frontEnd(scaleTwo());
     pc::Console console(frontEnd);

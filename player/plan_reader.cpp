@@ -6,6 +6,7 @@
 #include <charconv>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -261,7 +262,15 @@ class PlanReader {
         if (!in)
             values_.fail(usedAt, "labels file " + file.string() + " not found");
         try {
-            labels_ = nlohmann::json::parse(in).get<std::map<std::string, int>>();
+            const nlohmann::json names = nlohmann::json::parse(in);
+            // Each number is checked before it is taken: converting a fraction or a number
+            // past int (1e72) to int would be undefined.
+            for (const auto& [name, record] : names.items()) {
+                if (!record.is_number_integer() || record.get<std::int64_t>() < 0 ||
+                    record.get<std::int64_t>() > std::numeric_limits<int>::max())
+                    throw nlohmann::json::type_error::create(302, "not a record number", &record);
+            }
+            labels_ = names.get<std::map<std::string, int>>();
         } catch (const nlohmann::json::exception&) {
             values_.fail(usedAt, "labels file " + file.string() +
                                      ": expected a JSON object of label names and record numbers");

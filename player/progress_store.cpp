@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -70,6 +71,20 @@ Learner learnerOf(const json& value) {
         return *bytes;
     };
     return {text("first"), text("last")};
+}
+
+// A whole number within int; a fraction or a number past int (1e72) is refused, since
+// converting one of those to int is undefined.
+int wholeNumber(const json& value, const fs::path& file, const std::string& what) {
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <=
+                                static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : value.is_number_integer() &&
+                                value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits)
+        throw CourseError(file.string() + ": " + what + ": expected a whole number");
+    return value.get<int>();
 }
 
 std::string compactTime() {
@@ -158,7 +173,9 @@ Progress ProgressStore::parse(const std::string& text, const fs::path& file) con
         progress.finished = document.at("finished").get<bool>();
         for (const auto& [step, quiz] : document.at("quizzes").items()) {
             std::optional<std::string> score = pc::utf8ToCp437(quiz.at("score").get<std::string>());
-            progress.quizzes[step] = {quiz.at("quizResult").get<int>(), score.value_or("")};
+            progress.quizzes[step] = {
+                wholeNumber(quiz.at("quizResult"), file, "quizResult of " + step),
+                score.value_or("")};
         }
         progress.state = course::stateFromJson(document.at("state").dump(), file.string());
         return progress;

@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "framework/course_error.h"
 
@@ -39,6 +41,20 @@ bool endsWithoutLineEnd(int descriptor) {
         return false;
     char last = '\n';
     return ::pread(descriptor, &last, 1, info.st_size - 1) == 1 && last != '\n';
+}
+
+// A whole number within int, or the line is not a result entry: converting a fraction or
+// a number past int (1e72) to int would be undefined.
+int wholeNumber(const json& value) {
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMost)
+                          : value.is_number_integer() && value.get<std::int64_t>() >= kLeast &&
+                                value.get<std::int64_t>() <= kMost;
+    if (!fits)
+        throw std::out_of_range("not a whole number within range");
+    return value.get<int>();
 }
 
 }  // namespace
@@ -87,13 +103,17 @@ ResultsReading readResults(const std::filesystem::path& log) {
             entry.module = line.at("module").get<std::string>();
             entry.time = line.at("time").get<std::string>();
             if (line.contains("quizResult"))
-                entry.quizResult = line["quizResult"].get<int>();
+                entry.quizResult = wholeNumber(line["quizResult"]);
             if (line.contains("score"))
                 entry.score = line["score"].get<std::string>();
-            entry.topicDone = line.at("topicDone").get<std::array<int, 4>>();
+            const json& topicDone = line.at("topicDone");
+            if (!topicDone.is_array() || topicDone.size() != entry.topicDone.size())
+                throw std::out_of_range("topicDone: expected 4 entries");
+            for (std::size_t i = 0; i < entry.topicDone.size(); ++i)
+                entry.topicDone[i] = wholeNumber(topicDone[i]);
             entry.quit = line.value("quit", false);
             reading.entries.push_back(std::move(entry));
-        } catch (const json::exception&) {
+        } catch (const std::exception&) {
             reading.badLines.push_back(number);
         }
     }

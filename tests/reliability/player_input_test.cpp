@@ -109,6 +109,10 @@ TEST(DamagedSave, IsReportedAndSetAsideAndTheCourseStartsAfresh) {
         {"a place of the wrong type",
          R"({"format": 1, "course": "demo", "learner": {"first": "Pat", "last": "Lee"},
              "step": 7, "program": "", "finished": false, "quizzes": {}, "state": {}})"},
+        {"a quiz result past any number",
+         R"({"format": 1, "course": "demo", "learner": {"first": "Pat", "last": "Lee"},
+             "step": "menu", "program": "", "finished": false, "state": {},
+             "quizzes": {"t1.quiz": {"quizResult": 2.5e72, "score": "3"}}})"},
         {"a state with an unknown field",
          R"({"format": 1, "course": "demo", "learner": {"first": "Pat", "last": "Lee"},
              "step": "menu", "program": "", "finished": false, "quizzes": {},
@@ -140,6 +144,50 @@ TEST(DamagedSave, IsReportedAndSetAsideAndTheCourseStartsAfresh) {
         EXPECT_EQ(fresh.at("finished"), false) << save.name << ": a fresh start is saved";
         EXPECT_EQ(fresh.at("learner").at("first"), "Pat") << save.name;
     }
+}
+
+}  // namespace
+}  // namespace reliability
+
+namespace reliability {
+namespace {
+
+TEST(BadLabels, ALabelsFileWithANumberPastIntIsRefusedBeforeAnythingIsWritten) {
+    ScratchFolder folder;
+    const fs::path package = folder.path() / "package";
+    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    const fs::path labels = folder.write("package/course.txt.labels.json", R"({"signon": 1e72})");
+    const CourseResult result =
+        runCourse(playArguments(package, folder.path() / "state", "{Space}"), folder.path());
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("labels file " + labels.string() +
+                              ": expected a JSON object of label names and record numbers"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(folder.path() / "state"));
+}
+
+TEST(DamagedResultsLog, LinesThatAreNotResultEntriesAreNamedAndSkipped) {
+    ScratchFolder folder;
+    const std::string good =
+        R"({"learner":"Pat Lee","module":"signon","step":"signon","time":"2026-12-22T10:00:00Z","topicDone":[1,0,0,0]})";
+    const fs::path log = folder.write(
+        "state/demo/results.jsonl",
+        good + "\n" + R"({"learner":"Pat Lee","module":"letterquiz","step":"t1.quiz","time":"x",)" +
+            R"("quizResult":1e72,"topicDone":[1,0,0,0]})" + "\n" +
+            R"({"learner":"Pat Lee","module":"signon","step":"a","time":"x","topicDone":[1,0]})" +
+            "\n" + R"({"learner":"Pat Lee","mod)" + "\n");
+    const CourseResult result = runCourse(
+        {"progress", demoPackage().string(), "--state-dir", (folder.path() / "state").string()},
+        folder.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const int line : {2, 3, 4}) {
+        EXPECT_NE(result.err.find(log.string() + ":" + std::to_string(line) +
+                                  ": not a result entry (skipped)"),
+                  std::string::npos)
+            << result.err;
+    }
+    EXPECT_NE(result.out.find("2026-12-22T10:00:00Z"), std::string::npos) << result.out;
 }
 
 }  // namespace

@@ -319,7 +319,7 @@ void WindowFrontEnd::Parts::catchUp(pc::Console& console) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
         Microseconds due = pacer.realFor(console.clock().now());
-        if (keyTyped && idlePolling) {
+        if (idlePolling && console.keyboard().keyWaiting()) {
             // The polls ahead showed nothing: the program may have its key at once.
             pacer.skipLead(console.clock().now(), realNow);
             return;

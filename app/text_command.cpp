@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -52,8 +53,15 @@ std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
         return labels;
     try {
         const nlohmann::json names = nlohmann::json::parse(readWholeFile(labelsFile));
-        for (const auto& [name, record] : names.items())
+        for (const auto& [name, record] : names.items()) {
+            // Converting a fraction or a number past int (1e72) to int would be undefined.
+            if (!record.is_number_integer() || record.get<std::int64_t>() < 0 ||
+                record.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+                throw course::CourseError(labelsFile.string() + ": not a labels file (label " +
+                                          name + " is no record number)");
+            }
             labels.emplace(record.get<int>(), name);
+        }
     } catch (const nlohmann::json::exception& error) {
         throw course::CourseError(labelsFile.string() + ": not a labels file (" + error.what() +
                                   ")");

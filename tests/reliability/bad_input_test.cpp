@@ -160,6 +160,19 @@ TEST(BadInput, CourseTextSourcesAreRefusedByLineAndTheOldRecordFileStays) {
     }
 }
 
+TEST(BadInput, ALabelsFileWithANumberPastIntIsRefusedByTextDump) {
+    for (const std::string number : {"1e72", "2.5", "-3", "\"one\""}) {
+        ScratchFolder folder;
+        const fs::path text = folder.write("course.txt", std::string(40, ' '));
+        folder.write("course.txt.labels.json", "{\"start\": " + number + "}");
+        const CourseResult result = runCourse({"text", "dump", text.string()}, folder.path());
+        EXPECT_EQ(result.status, 1) << number << ": " << result.err;
+        EXPECT_NE(result.err.find(text.string() + ".labels.json: not a labels file"),
+                  std::string::npos)
+            << number << ": " << result.err;
+    }
+}
+
 TEST(BadInput, KeyScriptsAreRefusedByLineAndColumnBeforeAnythingRuns) {
     const std::vector<BadInput> inputs = {
         {"an open brace", "ab{Enter",

@@ -18,6 +18,9 @@ constexpr int kA440Note = 46;
 constexpr double kA440Hz = 440.0;
 // A whole note lasts 4 quarter notes; the tempo counts quarter notes per minute.
 constexpr double kWholeNotesMicrosecondsPerTempo = 4 * 60 * 1e6;
+// Each dot makes a note half as long again; some thirty dots take it past a day, and
+// soon past what the clock's microseconds can count, so a longer note is refused.
+constexpr double kLongestNoteMicroseconds = 24.0 * 60 * 60 * 1e6;
 
 // Semitones above C of the notes C D E F G A B, by letter from A.
 constexpr int kSemitoneOfLetter[] = {9, 11, 0, 2, 4, 5, 7};
@@ -159,6 +162,8 @@ class MusicReader {
     void addNote(double frequencyHz, int length, int dots) {
         const double wholeNote = kWholeNotesMicrosecondsPerTempo / state().tempo;
         const double noteLength = wholeNote / length * std::pow(1.5, dots);
+        if (noteLength > kLongestNoteMicroseconds)
+            error(position_ - 1, "a note longer than a day (" + std::to_string(dots) + " dots)");
         const double sounding = frequencyHz == 0.0 ? 0.0 : noteLength * soundingPart();
         result_.notes.push_back(
             {frequencyHz, std::llround(noteLength), std::llround(sounding), state().background});

@@ -220,6 +220,8 @@ TEST(BadInput, ConsoleScriptsAreRefusedByLineAndNoOutputIsWritten) {
         {"an action no module uses",
          "setScreenMode 1\nloadPicture P PEN.SCR 100\nplaceImage 0 0 P 1\n",
          "line 3: placeImage: expected the action 0, -1 or 2, not 1"},
+        {"a note dotted past a day", "playTones \"l1c" + std::string(40, '.') + "\"\n",
+         "line 1: music \"l1c"},
         {"a row off the screen", "moveCursor 26 1\n", "line 1: "},
         {"a screen mode the adapter lacks", "setScreenMode 5\n", "line 1: "},
     };

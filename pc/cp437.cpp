@@ -145,4 +145,10 @@ std::optional<std::string> utf8ToCp437(std::string_view text) {
     return out;
 }
 
+std::size_t utf8CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(length, text.size());
+}
+
 }  // namespace pc

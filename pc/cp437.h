@@ -3,6 +3,7 @@
 // has its own code point and a text survives the round trip unchanged.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,5 +22,10 @@ std::string cp437ToUtf8(std::string_view text);
 // A UTF-8 text as code page 437 bytes; nothing if the text is not valid UTF-8 or holds a
 // character outside code page 437.
 std::optional<std::string> utf8ToCp437(std::string_view text);
+
+// The bytes of the first UTF-8 character of a non-empty text, judged by its lead byte: 1
+// for a stray byte, never more than the text holds. Lets a caller take a text apart one
+// character at a time and name the one that does not convert.
+std::size_t utf8CharacterLength(std::string_view text);
 
 }  // namespace pc

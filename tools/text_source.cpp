@@ -59,18 +59,6 @@ std::optional<unsigned char> codeByName(std::string_view name) {
     return std::nullopt;
 }
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte, which the
-// code page conversion then refuses).
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 // Columns in errors count the source's characters, as an editor shows them.
 std::string compileLine(std::string_view line, const LineError& error) {
     std::string record;
@@ -101,7 +89,7 @@ std::string compileLine(std::string_view line, const LineError& error) {
             }
             column += static_cast<int>(length);
         } else {
-            length = std::min(sequenceLength(static_cast<unsigned char>(c)), line.size() - i);
+            length = pc::utf8CharacterLength(line.substr(i));
             const std::string_view character = line.substr(i, length);
             const std::optional<std::string> byte = pc::utf8ToCp437(character);
             if (!byte) {

@@ -37,17 +37,6 @@ constexpr ExtendedKey kKeypadKeys[] = {
     {SDLK_KP_0, pc::kInsScanCode},   {SDLK_KP_PERIOD, pc::kDelScanCode},
 };
 
-// The length of the UTF-8 sequence a lead byte starts (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
 }  // namespace
 
 std::optional<std::string> keyTextOfKeyPress(SDL_Keycode key, Uint16 modifiers) {
@@ -80,8 +69,7 @@ std::optional<std::string> keyTextOfKeyPress(SDL_Keycode key, Uint16 modifiers) 
 std::vector<std::string> keyTextsOfTextInput(std::string_view utf8) {
     std::vector<std::string> keys;
     while (!utf8.empty()) {
-        const std::size_t length =
-            std::min(sequenceLength(static_cast<unsigned char>(utf8[0])), utf8.size());
+        const std::size_t length = pc::utf8CharacterLength(utf8);
         if (std::optional<std::string> character = pc::utf8ToCp437(utf8.substr(0, length)))
             keys.push_back(*character);
         utf8.remove_prefix(length);

@@ -1,7 +1,5 @@
-// Fuzzes the course text file as the modules meet it: the bytes after the first become
-// the file (padded to whole records unless the first byte's top bit asks for them raw),
-// and the first byte picks the module that shows its records, with the settings and
-// pictures a course gives it.
+// Fuzzes the course text file as the modules meet it: byte 0 picks a module and its
+// settings, the rest is the file (padded to whole records unless byte 0's top bit is set).
 #include <array>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
-// Scratch folder and picture files for the fuzz targets.
+// Scratch folder and picture files for the fuzz targets: the folder is made once per
+// process, and pictures are written in the loader's own format.
 #include "fuzz/fuzz_support.h"
 
 #include <unistd.h>

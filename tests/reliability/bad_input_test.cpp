@@ -1,6 +1,5 @@
-// Bad input through the command line, one table of cases per reader: each case ends the
-// run with its own clear message and exit status 1, and writes nothing it should not
-// (no outputs, no --state-out, no record file, no saved progress).
+// Bad input through the command line, one table of cases per reader: each ends the run
+// with its clear message and exit status 1, and writes nothing it should not.
 #include <gtest/gtest.h>
 
 #include <filesystem>

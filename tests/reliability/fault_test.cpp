@@ -1,6 +1,5 @@
-// Faults of the machine around the course: a full disk and an unwritable state folder are
-// reported and the last good save stays as it was; outputs that cannot be written are
-// errors, not silent losses; a course package on a read-only location plays.
+// Faults around the course: a full disk or an unwritable state folder is reported and the
+// last good save stays; unwritable outputs are errors; a read-only package plays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

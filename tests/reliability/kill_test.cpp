@@ -1,6 +1,5 @@
 // The course killed at random points of a scripted run, again and again: every restart
-// resumes from a whole save, no step that was finished runs again or is lost, and the
-// course ends with the same state as a run that was never interrupted.
+// resumes from a whole save, and no finished step is run again or lost.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -195,8 +194,9 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(wholeTime) * 13 / 10;
-    std::uniform_int_distribution<long> killAfter(0, longest.count());
+    // Kills land within 1.3 times a whole run; the first run, with nothing in the caches,
+    // may be slow, so every later whole run that ends shortens the time.
+    auto wholeRun = std::chrono::duration_cast<std::chrono::microseconds>(wholeTime);
     SCOPED_TRACE("random seed " + std::to_string(seed));
 
     int kills = 0;
@@ -208,10 +208,12 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
         const fs::path stateDir = folder.path() / ("chain" + std::to_string(++chains));
         const fs::path saves = stateDir / "demo";
         for (int run = 0;; ++run) {
-            ASSERT_LT(run, 1000) << "the course never finished";
+            ASSERT_LT(starts, 30 * kKills) << "the kills do not land";
             const std::optional<SavedPlace> before = savedPlace(saves / "pat-lee.save.json");
+            const auto runStarted = std::chrono::steady_clock::now();
             CourseProcess course(play(stateDir), folder.path());
             ++starts;
+            std::uniform_int_distribution<long> killAfter(0, wholeRun.count() * 13 / 10);
             std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
             course.kill();
             const CourseResult result = course.wait();
@@ -238,6 +240,10 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
             }
             ASSERT_EQ(result.status, 0) << result.err;
             ASSERT_TRUE(after && after->index == static_cast<int>(std::size(kSteps)));
+            if (run == 0) {
+                wholeRun = std::min(wholeRun, std::chrono::duration_cast<std::chrono::microseconds>(
+                                                  std::chrono::steady_clock::now() - runStarted));
+            }
             // The course ended as the uninterrupted run did.
             EXPECT_EQ(after->state, finalState);
             stray += strayTemporaryFiles(saves);

@@ -1,6 +1,5 @@
-// Bad course plans and damaged saves through `course play`: a bad plan is refused before
-// anything is written, naming the plan's line; a damaged save is reported, kept aside
-// byte for byte, and the course starts afresh.
+// Bad course plans and damaged saves through `course play`: a bad plan is refused by line
+// before anything is written; a damaged save is reported, set aside and started afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "tests/reliability/course_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -41,6 +42,12 @@ CourseProcess::CourseProcess(const std::vector<std::string>& arguments, const fs
             const rlimit limit{static_cast<rlim_t>(*limits.fileSizeBytes),
                                static_cast<rlim_t>(*limits.fileSizeBytes)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (limits.userId) {
+            // Its group is the user's own number, as for nobody and nogroup.
+            if (::setgroups(0, nullptr) != 0 || ::setgid(*limits.userId) != 0 ||
+                ::setuid(*limits.userId) != 0)
+                ::_exit(126);
         }
         ::execv(pointers[0], pointers.data());
         ::_exit(127);

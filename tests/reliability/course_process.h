@@ -23,6 +23,9 @@ struct CourseLimits {
     // Largest file the program may write, in bytes (RLIMIT_FSIZE): a write past it fails
     // as on a full disk, for root as for any user.
     std::optional<long> fileSizeBytes;
+    // The user to run as (the tests must run as root to give it): file modes stop its
+    // writes, as they do not stop root's.
+    std::optional<uid_t> userId;
 };
 
 // A started `course` process; its output goes to files in `folder`.
@@ -72,5 +75,8 @@ std::filesystem::path demoPackage();
 
 // Whether the tests run as root, for whom file modes do not stop a write.
 bool runningAsRoot();
+
+// The user without rights that root's tests run `course` as, to meet file modes.
+inline constexpr uid_t kNobody = 65534;
 
 }  // namespace reliability

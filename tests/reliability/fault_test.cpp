@@ -2,6 +2,7 @@
 // last good save stays; unwritable outputs are errors; a read-only package plays.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -57,7 +58,7 @@ class SaveFaultTest : public testing::Test {
 
 TEST_F(SaveFaultTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
     // No file may grow past 1000 bytes: room for the message, none for the save (3 KB).
-    const CourseResult result = comeBack({.fileSizeBytes = 1000});
+    const CourseResult result = comeBack({.fileSizeBytes = 1000, .userId = {}});
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find(saveFile().string() + ": cannot be written: File too large"),
               std::string::npos)
@@ -73,15 +74,26 @@ TEST_F(SaveFaultTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
 }
 
 TEST_F(SaveFaultTest, AnUnwritableStateFolderIsReportedAndTheLastGoodSaveStays) {
-    if (runningAsRoot())
-        GTEST_SKIP() << "file modes do not stop root from writing; the full-disk case covers "
-                        "a save that cannot be written";
     const fs::path saves = stateDir() / "demo";
+    CourseLimits limits;
+    if (runningAsRoot()) {
+        // File modes do not stop root: the learner comes back as an ordinary user whose
+        // state folder this is.
+        limits.userId = kNobody;
+        for (const fs::path& path : {stateDir(), saves, saveFile()})
+            ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
+        for (const auto& entry : fs::directory_iterator(saves))
+            ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+        if (runCourse({"--help"}, folder.path(), limits).status != 0)
+            GTEST_SKIP() << "an ordinary user cannot reach the program in this build folder";
+    }
     fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec);
-    const CourseResult result = comeBack();
+    const CourseResult result = comeBack(limits);
     fs::permissions(saves, fs::perms::owner_all);
     EXPECT_EQ(result.status, 1) << result.err;
-    EXPECT_NE(result.err.find("cannot"), std::string::npos) << result.err;
+    // The first file the start writes there is named, with the reason.
+    EXPECT_NE(result.err.find(saves.string() + "/"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
     EXPECT_EQ(readFile(saveFile()), goodSave);
     EXPECT_EQ(strayFiles(saves), std::vector<std::string>{});
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the course needs to build, test and run.
-# Runs apt-get only for what is missing, as root or through sudo.
+# Installs the Debian packages the course needs to build, test and run; with --checks, also
+# those of CI's further checks (clang and libFuzzer for the sanitizer and fuzz builds, Xvfb
+# and xdotool for the window smoke run). Runs apt-get only for what is missing, as root or
+# through sudo. Usage: scripts/install-deps.sh [--checks]
 set -euo pipefail
 
 packages=(
@@ -9,6 +11,9 @@ packages=(
   nlohmann-json3-dev libcli11-dev libfmt-dev libpng-dev libsdl2-dev libtomlplusplus-dev
   python3
 )
+if [ "${1:-}" = "--checks" ]; then
+  packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -18,6 +18,12 @@ namespace {
     throw CourseError(file.string() + ": " + what + ": " + std::strerror(errno));
 }
 
+// The temporary file of `file`: ".NAME." and the six characters mkstemp fills in.
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + ".";
+}
+constexpr std::size_t kTemporarySuffixLength = 6;
+
 bool writeAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(descriptor, content.data(), content.size());
@@ -42,7 +48,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     }
     const std::filesystem::path folder =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
         fail(file, "cannot create a temporary file beside it");
@@ -72,6 +78,20 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     if (folderDescriptor >= 0) {
         ::fsync(folderDescriptor);
         ::close(folderDescriptor);
+    }
+}
+
+void removeLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::string prefix = temporaryPrefix(file);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kTemporarySuffixLength && name.starts_with(prefix) &&
+            entry.is_regular_file(error)) {
+            std::filesystem::remove(entry.path(), error);
+        }
     }
 }
 

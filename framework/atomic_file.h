@@ -11,4 +11,8 @@ namespace course {
 // CourseError naming the file, and the old file is left as it was.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// Removes the temporary files that writes of `file` left when the process was killed
+// between creating and renaming them. Only for a file no other process writes meanwhile.
+void removeLeftoverTemporaries(const std::filesystem::path& file);
+
 }  // namespace course

@@ -72,6 +72,8 @@ Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
         learner = store_.lastLearner();
     if (!learner)
         learner = askLearnerName(console_, plan_.title);
+    // One run at a time plays a learner's course, so no other save is being written.
+    store_.removeLeftovers(*learner);
     store_.rememberLearner(*learner);
 
     std::optional<Progress> saved = restart ? std::nullopt : store_.load(*learner, notes_);

@@ -24,6 +24,7 @@ using course::CourseError;
 using nlohmann::json;
 
 constexpr int kSaveFormat = 1;
+constexpr const char* kLastLearnerFile = "last-learner.json";
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -202,10 +203,15 @@ void ProgressStore::save(const Progress& progress) const {
     course::writeFileAtomically(saveFile(progress.learner), document.dump(1) + "\n");
 }
 
+void ProgressStore::removeLeftovers(const Learner& learner) const {
+    course::removeLeftoverTemporaries(saveFile(learner));
+    course::removeLeftoverTemporaries(folder_ / kLastLearnerFile);
+}
+
 std::optional<Learner> ProgressStore::lastLearner() const {
     // Only a convenience for the next start: a file that cannot be read means "ask".
     try {
-        return learnerOf(json::parse(readFile(folder_ / "last-learner.json")));
+        return learnerOf(json::parse(readFile(folder_ / kLastLearnerFile)));
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -213,7 +219,7 @@ std::optional<Learner> ProgressStore::lastLearner() const {
 
 void ProgressStore::rememberLearner(const Learner& learner) const {
     fs::create_directories(folder_);
-    course::writeFileAtomically(folder_ / "last-learner.json", learnerJson(learner).dump() + "\n");
+    course::writeFileAtomically(folder_ / kLastLearnerFile, learnerJson(learner).dump() + "\n");
 }
 
 std::string isoTimeNow() {

@@ -58,6 +58,9 @@ class ProgressStore {
     std::optional<Progress> load(const Learner& learner, std::ostream& notes) const;
     void save(const Progress& progress) const;
 
+    // Removes what saves of this learner a killed run was writing left behind.
+    void removeLeftovers(const Learner& learner) const;
+
     // Who played this course last on this machine.
     std::optional<Learner> lastLearner() const;
     void rememberLearner(const Learner& learner) const;

@@ -202,7 +202,6 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
     int kills = 0;
     int chains = 0;
     int starts = 0;
-    int stray = 0;
     std::set<int> placesKilledAt;
     while (kills < kKills) {
         const fs::path stateDir = folder.path() / ("chain" + std::to_string(++chains));
@@ -246,13 +245,14 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
             }
             // The course ended as the uninterrupted run did.
             EXPECT_EQ(after->state, finalState);
-            stray += strayTemporaryFiles(saves);
+            // The start that played it to the end removed what the kills left.
+            EXPECT_EQ(strayTemporaryFiles(saves), 0) << "temporary files left behind";
             break;
         }
     }
     std::cout << "[ kills    ] " << kills << " kills survived in " << starts << " starts; "
               << chains << " courses played to the end; killed at " << placesKilledAt.size()
-              << " different places; " << stray << " temporary files left behind by a kill\n";
+              << " different places\n";
     EXPECT_GE(placesKilledAt.size(), 5u) << "the kills should spread over the course";
 }
 

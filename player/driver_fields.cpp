@@ -53,10 +53,6 @@ constexpr DriverField kFields[] = {
 
 }  // namespace
 
-std::span<const DriverField> driverFields() {
-    return kFields;
-}
-
 const DriverField* findDriverField(std::string_view name) {
     const auto found = std::ranges::find(kFields, name, &DriverField::name);
     return found == std::end(kFields) ? nullptr : &*found;

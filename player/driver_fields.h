@@ -3,7 +3,6 @@
 #pragma once
 
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,7 +36,6 @@ struct FieldSetting {
     int line = 0;  // where the plan gives it
 };
 
-std::span<const DriverField> driverFields();
 // The field of that name, or nullptr.
 const DriverField* findDriverField(std::string_view name);
 

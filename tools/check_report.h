@@ -32,7 +32,6 @@ class StepReport {
         add("record " + std::to_string(record), std::move(problem), std::move(fix));
     }
 
-    const std::string& step() const { return step_; }
     const std::string& module() const { return module_; }
 
   private:

@@ -88,7 +88,6 @@ class SignOn final : public Module {
     int row_ = 0;
     std::string line_;
     std::string carry_;
-    int gap_ = 0;
     // The record whose line is being written, for the message on a bad colour code.
     int recordNumber_ = 0;
 };
@@ -120,7 +119,6 @@ void SignOn::run() {
     }
     const int first = state.textFirst + (hasTitle ? kTitleRecords : 0);
     carry_.clear();
-    gap_ = 0;
     for (int n = first; n <= state.textLast; ++n) {
         showBodyRecord(n);
     }
@@ -207,18 +205,16 @@ void SignOn::showBodyRecord(int n) {
         placeImage(kBulletX, row_ * 8 - 8, bullet_, PlaceAction::Replace);
     }
     moveCursor(row_, kTextColumn);
+    bool paragraphGap = false;
     if (parameter(8) == "WW") {
         FittedLine fitted = fitLine(line_, carry_, state.insertText);
         line_ = std::move(fitted.line);
         carry_ = std::move(fitted.carry);
-        if (fitted.paragraphGap) {
-            gap_ = 1;
-        }
+        paragraphGap = fitted.paragraphGap;
     }
     // The cursor is already placed: this line keeps its row and the next one skips a row.
-    if (gap_ == 1) {
+    if (paragraphGap) {
         ++row_;
-        gap_ = 0;
     }
     writePageLine();
     ++row_;

@@ -25,13 +25,12 @@ struct Layout {
     int clearSpan;  // rows questionRow .. questionRow + clearSpan are cleared between questions
     int promptRow;
     int promptColumn;
-    int lastColumn;
 };
 
 constexpr std::array<Layout, 3> kLayouts{{
-    {1, 6, 21, 8, 10, 3, 1, 1, 18, 1, 4, 23, 4, 37},
-    {1, 5, 27, 10, 8, 5, 1, 5, 18, 1, 4, 23, 4, 37},
-    {3, 6, 23, 8, 10, 4, 1, 3, 18, 1, 5, 24, 4, 37},
+    {1, 6, 21, 8, 10, 3, 1, 1, 18, 1, 4, 23, 4},
+    {1, 5, 27, 10, 8, 5, 1, 5, 18, 1, 4, 23, 4},
+    {3, 6, 23, 8, 10, 4, 1, 3, 18, 1, 5, 24, 4},
 }};
 
 // The front frame's inner rectangle in pixels; the rings are drawn around it.
@@ -54,7 +53,7 @@ static_assert(frameGeometry(kLayouts[1]) == FrameGeometry{64, 40, 128, 288});
 static_assert(frameGeometry(kLayouts[2]) == FrameGeometry{48, 56, 120, 272});
 
 constexpr int kRecordStart = 3;  // the last 38 characters of a record are shown
-constexpr int kRecordLength = 38;
+constexpr int kShownLength = 38;
 constexpr int kFeedbackColumn = 8;
 constexpr int kSpacePromptRow = 25;
 constexpr int kSpacePromptColumn = 8;
@@ -154,7 +153,7 @@ void LetterQuiz::drawScreen() {
                state.paletteNumber);
     // The introduction and the frame lines take whatever text colour is in force.
     showRecordRange(nextRecord_, nextRecord_ + layout_->introLines - 1, layout_->introRow,
-                    layout_->introColumn, kRecordStart, kRecordLength);
+                    layout_->introColumn, kRecordStart, kShownLength);
     nextRecord_ += layout_->introLines;
     drawFrames();
     for (int k = 0; k < layout_->frameLines; ++k) {
@@ -180,14 +179,12 @@ void LetterQuiz::drawFrames() {
 void LetterQuiz::askQuestion(int q) {
     setTextColour(state.drawColour(4));
     nextRecord_ = showRecordBlock(nextRecord_, layout_->questionRow, layout_->questionColumn,
-                                  kRecordStart, kRecordLength, true);
+                                  kRecordStart, kShownLength, true);
 
     setTextColour(state.drawColour(2));
     moveCursor(layout_->promptRow, layout_->promptColumn);
     writeText(kAnswerPrompt);
-    AnswerSettings settings = letterquizAnswerSettings(allowedLetters_);
-    settings.lastColumn = layout_->lastColumn;
-    const std::string answer = readAnswer(settings);
+    const std::string answer = readAnswer(letterquizAnswerSettings(allowedLetters_));
 
     const bool right = isRight(q, answer);
     moveCursor(layout_->promptRow, 1);

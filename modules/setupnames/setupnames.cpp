@@ -45,10 +45,6 @@ void SetupNames::run() {
     state.insertText(3) = state.insertText(9);
 
     pagePause();
-    if (!isTrue(state.quitRequested)) {
-        // The pause has already reset it; the original set it once more.
-        state.pauseMode = 0;
-    }
     handOff(state.nextProgram);
 }
 

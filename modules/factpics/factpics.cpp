@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/course_text.h"
 #include "modules/common/picture_files.h"
 
 namespace course {
@@ -24,7 +25,6 @@ constexpr std::array<PictureFile, 5> kPictures{{
 // Heading: records textFirst and textFirst + 1, whole, on rows 2 and 3.
 constexpr int kHeadingLines = 2;
 constexpr int kHeadingFirstRow = 2;
-constexpr int kRecordLength = 40;
 // Course text characters with codes above 128 set the text colour code − 128.
 constexpr int kColourCodeOffset = 128;
 
@@ -80,7 +80,7 @@ void FactPics::showHeading() {
     for (int n = 0; n < kHeadingLines; ++n) {
         readTextRecord(state.textFirst + n);
         moveCursor(kHeadingFirstRow + n, 1);
-        writeColouredLine(recordBuffer, 1, kRecordLength, kColourCodeOffset);
+        writeColouredLine(recordBuffer, 1, static_cast<int>(kRecordLength), kColourCodeOffset);
     }
 }
 

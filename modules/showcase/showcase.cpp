@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "framework/record_display.h"
 
 namespace course {
 namespace {
@@ -75,7 +76,6 @@ constexpr int kLastTextRow = 25;
 // with screen columns.
 constexpr int kTextColumn = 13;
 constexpr std::size_t kWindowLength = 28;
-constexpr char kBlockEnd = '>';
 
 class Showcase final : public Module {
   public:

@@ -107,7 +107,8 @@ class Module {
 };
 
 // The numeric value of a text as BASIC's VAL reads it: a decimal number from its start,
-// leading blanks skipped; text that is not a number gives 0.
+// blanks, tabs and line feeds skipped wherever they stand ("2 5" is 25); text that is not
+// a number gives 0.
 int numericValue(std::string_view text);
 
 }  // namespace course

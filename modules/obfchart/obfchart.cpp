@@ -202,8 +202,9 @@ void ObfChart::drawChart() {
 void ObfChart::writeObjectives() {
     for (int n = 1; n <= 12; ++n) {
         readTextRecord(state.textFirst + kObjectiveRecords + n - 1);
-        setColours(0, n >= 5 && n <= 8 ? colour(3) : colour(14));
-        moveCursor(5 + n, 3);
+        const int row = 5 + n;
+        setBandColours(row);
+        moveCursor(row, 3);
         writeLine(recordBuffer.substr(0, 24));
     }
 }

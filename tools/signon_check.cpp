@@ -4,13 +4,12 @@
 #include <string>
 
 #include "modules/signon/fit_line.h"
+#include "pc/adapter.h"
 #include "tools/module_checks.h"
 
 namespace tools {
 namespace {
 
-constexpr int kLastRow = 25;
-constexpr int kWrapWidth = 36;
 // The one line after the last record shows at most this much of the carry.
 constexpr int kLastLineWidth = 34;
 
@@ -18,7 +17,7 @@ bool checkParameters(const StepContext& step) {
     const course::CourseState& state = step.state;
     const int row = wholeNumber(state.moduleParam(3));
     bool usable = true;
-    if (row < 1 || row > kLastRow) {
+    if (row < 1 || row > pc::kTextRows) {
         step.report.add("moduleParam3",
                         "the first row is \"" + state.moduleParam(3) + "\", not a row from 1 to 25",
                         "give the screen row of the page's first line, for example \"8\"");
@@ -113,13 +112,13 @@ void checkSignOn(const StepContext& step) {
         const std::string& record = step.text.record(n);
         checkWindowText(step.report, n, record, page);
         checkPlaceholders(step, n, record, wrapped);
-        if (row > kLastRow) {
+        if (row > pc::kTextRows) {
             rowPastScreen(step, n, row, "this line");
             return;
         }
         if (wrapped) {
             course::FittedLine fitted = course::fitLine(record, carry, texts);
-            if (static_cast<int>(fitted.line.size()) > kWrapWidth) {
+            if (fitted.line.size() > course::kWrapWidth) {
                 step.report.addAtRecord(
                     n,
                     "the line (with its carry and placeholders) has no blank or colour code to "
@@ -137,7 +136,7 @@ void checkSignOn(const StepContext& step) {
     }
     if (carry.empty())
         return;
-    if (row > kLastRow) {
+    if (row > pc::kTextRows) {
         rowPastScreen(step, step.text.last(), row, "the rest of the page's last line");
     } else if (static_cast<int>(carry.size()) > kLastLineWidth) {
         step.report.addAtRecord(step.text.last(),

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 
@@ -128,10 +129,13 @@ params = ["KAPLOGO", "KAPTITLE", "8", "1", "RED", "ALL", "1", "WW"]
 )";
 
 CoursePackage::CoursePackage() {
+    // A test may hold more than one package at a time, and each needs its own saves.
+    static std::atomic<int> counter = 0;
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test->name();
     std::ranges::replace(name, '/', '_');
-    folder = fs::temp_directory_path() / ("course-player-" + std::to_string(getpid()) + "-" + name);
+    folder = fs::temp_directory_path() / ("course-player-" + std::to_string(getpid()) + "-" +
+                                          std::to_string(counter++) + "-" + name);
     fs::remove_all(folder);
     fs::create_directories(folder);
     stateDir = folder / "state";

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/play_command.h"
 #include "framework/course_error.h"
 #include "modules/registry.h"
 #include "player/plan_reader.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-void checkCourse(const std::filesystem::path& course) {
-    const std::filesystem::path planFile = tools::planFileOf(course);
+void checkCourse(const std::string& course) {
+    const std::filesystem::path planFile = findCoursePlan(course);
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     const std::vector<tools::CheckFinding> findings =
         tools::checkCourse(tools::courseToCheck(plan));

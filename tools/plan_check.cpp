@@ -3,6 +3,8 @@
 // settings; and the steps each one can lead to.
 #include "tools/plan_check.h"
 
+#include <filesystem>
+
 #include "framework/course_text.h"
 #include "player/driver.h"
 #include "player/player_pages.h"
@@ -69,10 +71,6 @@ std::vector<std::string> readRecords(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::filesystem::path planFileOf(const std::filesystem::path& course) {
-    return std::filesystem::is_directory(course) ? course / "course.toml" : course;
-}
 
 CourseToCheck courseToCheck(const player::CoursePlan& plan) {
     CourseToCheck course;

@@ -2,8 +2,6 @@
 // step with the driver's fields as the driver sets them, and where each step can lead.
 #pragma once
 
-#include <filesystem>
-
 #include "player/course_plan.h"
 #include "tools/course_check.h"
 
@@ -12,8 +10,5 @@ namespace tools {
 // Reads the plan's course text too; a plan or text file the player would refuse is a
 // course::CourseError.
 CourseToCheck courseToCheck(const player::CoursePlan& plan);
-
-// The plan file of a course: COURSE/course.toml for a folder, else COURSE itself.
-std::filesystem::path planFileOf(const std::filesystem::path& course);
 
 }  // namespace tools

@@ -1,5 +1,7 @@
 // Running one lesson module on a console to its hand-off: the part that `course module`,
-// the test harness and the course player share.
+// the test harness and the course text fuzz target share. The course player runs its
+// modules itself, since for it the end of the keys ends the whole run instead of being
+// one module's outcome.
 #pragma once
 
 #include <functional>

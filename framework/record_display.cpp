@@ -6,6 +6,17 @@
 #include <stdexcept>
 
 namespace course {
+namespace {
+
+constexpr int kLastTextColour = 3;
+
+}  // namespace
+
+ColourCodeError::ColourCodeError(int code, int offset)
+    : CourseError("course text holds colour code " + std::to_string(code) +
+                  ", which gives colour " + std::to_string(code - offset) +
+                  "; the text colours are 0 to " + std::to_string(kLastTextColour)),
+      code_(code) {}
 
 std::string recordWindow(std::string_view record, int start, int length) {
     if (start < 1 || length < 0) {
@@ -52,7 +63,11 @@ void writeColouredLine(pc::Console& console, CourseState& state, std::string_vie
     for (int i = std::max(from, 1); i <= to && i <= static_cast<int>(text.size()); ++i) {
         const auto code = static_cast<unsigned char>(text[static_cast<std::size_t>(i - 1)]);
         if (code > 128) {
-            setTextColour(console, state, code - offset);
+            const int colour = code - offset;
+            if (colour < 0 || colour > kLastTextColour) {
+                throw ColourCodeError(code, offset);
+            }
+            setTextColour(console, state, colour);
             console.writeText(" ");
         } else {
             console.writeText(std::string(1, static_cast<char>(code)));

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/course_error.h"
 #include "framework/course_state.h"
 #include "framework/course_text.h"
 #include "pc/console.h"
@@ -37,8 +38,20 @@ int showRecordBlock(pc::Console& console, RecordReader records, int first, int r
 // Sets the graphics text colour and keeps it in the state's text colour cell.
 void setTextColour(pc::Console& console, CourseState& state, int colour);
 
+// A colour code in course text whose colour (code - offset) is not one of the display's
+// text colours 0 to 3. The code is kept so that a module can name the text that held it.
+class ColourCodeError : public CourseError {
+  public:
+    ColourCodeError(int code, int offset);
+    int code() const { return code_; }
+
+  private:
+    int code_;
+};
+
 // Writes characters from..to (1-based) of `text` at the cursor; a code above 128 sets the
-// text colour to code - offset and shows as a blank.
+// text colour to code - offset and shows as a blank. A code giving no text colour is a
+// ColourCodeError, raised before the colour is set.
 void writeColouredLine(pc::Console& console, CourseState& state, std::string_view text, int from,
                        int to, int offset);
 

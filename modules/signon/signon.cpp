@@ -2,13 +2,13 @@
 // textLast from the row in moduleParam3, with bullets, colour codes, placeholders and wrap.
 #include "modules/signon/signon.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "framework/record_display.h"
 #include "modules/signon/fit_line.h"
 
 namespace course {
@@ -18,14 +18,12 @@ constexpr std::size_t kBulletCapacity = 42;
 
 constexpr int kTextColumn = 7;
 // Characters 3 to 36 of a line are shown, on screen columns 7 to 40.
-constexpr std::size_t kFirstShownCharacter = 3;
-constexpr std::size_t kLastShownCharacter = 36;
-// Colour codes: the colour is the byte minus 228; the code itself shows as a blank.
+constexpr int kFirstShownCharacter = 3;
+constexpr int kLastShownCharacter = 36;
+// Colour codes: the colour is the byte minus 228; the code itself shows as a blank. The
+// pages are written with codes 228 to 231 (colours 0 to 3); the other codes from 129 up
+// give no colour the display has.
 constexpr int kColourCodeOffset = 228;
-constexpr int kLowestColourCode = 129;
-// The pages are written with codes 228 to 231 (colours 0 to 3); the other codes from 129
-// up give no colour the display has.
-constexpr int kLastPageColour = 3;
 
 constexpr int kBulletX = 39;
 constexpr int kTitleColumn = 12;
@@ -79,14 +77,13 @@ class SignOn final : public Module {
     int firstBodyRow() const;
     void showTitle();
     void showBodyRecord(int n);
-    void writePageLine();
+    void writePageLine(std::string_view line);
 
     std::string& parameter(int index) { return state.moduleParam(index); }
     const std::string& parameter(int index) const { return state.moduleParam(index); }
 
     PictureImage bullet_{kBulletCapacity};
     int row_ = 0;
-    std::string line_;
     std::string carry_;
     // The record whose line is being written, for the message on a bad colour code.
     int recordNumber_ = 0;
@@ -125,8 +122,7 @@ void SignOn::run() {
     // Only one more line takes what is left, however long it is.
     if (!carry_.empty()) {
         moveCursor(row_, kTextColumn);
-        line_ = "  " + carry_;
-        writePageLine();
+        writePageLine("  " + carry_);
     }
 
     carry_.clear();
@@ -199,16 +195,16 @@ void SignOn::showTitle() {
 void SignOn::showBodyRecord(int n) {
     readTextRecord(n);
     recordNumber_ = n;
-    line_ = recordBuffer;
-    if (line_.size() > 1 && line_[1] == '*') {
+    std::string line = recordBuffer;
+    if (line.size() > 1 && line[1] == '*') {
         // The bullet sits just left of the text column on the line's row.
         placeImage(kBulletX, row_ * 8 - 8, bullet_, PlaceAction::Replace);
     }
     moveCursor(row_, kTextColumn);
     bool paragraphGap = false;
     if (parameter(8) == "WW") {
-        FittedLine fitted = fitLine(line_, carry_, state.insertText);
-        line_ = std::move(fitted.line);
+        FittedLine fitted = fitLine(line, carry_, state.insertText);
+        line = std::move(fitted.line);
         carry_ = std::move(fitted.carry);
         paragraphGap = fitted.paragraphGap;
     }
@@ -216,25 +212,17 @@ void SignOn::showBodyRecord(int n) {
     if (paragraphGap) {
         ++row_;
     }
-    writePageLine();
+    writePageLine(line);
     ++row_;
 }
 
-void SignOn::writePageLine() {
-    const std::size_t last = std::min(line_.size(), kLastShownCharacter);
-    for (std::size_t k = kFirstShownCharacter; k <= last; ++k) {
-        int code = static_cast<unsigned char>(line_[k - 1]);
-        if (code >= kLowestColourCode) {
-            const int colour = code - kColourCodeOffset;
-            if (colour < 0 || colour > kLastPageColour) {
-                throw CourseError("signon: course text record " + std::to_string(recordNumber_) +
-                                  " (with its carry and placeholders) holds colour code " +
-                                  std::to_string(code) + "; a page takes codes 228 to 231");
-            }
-            setTextColour(colour);
-            code = ' ';
-        }
-        writeText(std::string(1, static_cast<char>(code)));
+void SignOn::writePageLine(std::string_view line) {
+    try {
+        writeColouredLine(line, kFirstShownCharacter, kLastShownCharacter, kColourCodeOffset);
+    } catch (const ColourCodeError& error) {
+        throw CourseError("signon: course text record " + std::to_string(recordNumber_) +
+                          " (with its carry and placeholders) holds colour code " +
+                          std::to_string(error.code()) + "; a page takes codes 228 to 231");
     }
 }
 

@@ -149,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Codes from 132 up give colours the display does not have: the run ends with a course
+// error naming the code.
+TEST(FactPics, ColourCodeGivingNoTextColourIsACourseError) {
+    for (const char code : {'\x84', '\xC8', '\xFF'}) {
+        std::string heading = kHeading2;
+        heading[9] = code;
+        const std::string number = std::to_string(static_cast<unsigned char>(code));
+        EXPECT_THAT([&] { runModule("factpics", factPicsFixture(kHeading1, heading)); },
+                    ::testing::ThrowsMessage<CourseError>(HasSubstr("colour code " + number)))
+            << number;
+    }
+}
+
 // With the alternative colours the module passes no colours to the display at all, so a
 // background entry that the display would refuse does not matter.
 TEST(FactPics, AlternativeColoursSetNoColours) {

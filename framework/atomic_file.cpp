@@ -14,30 +14,30 @@
 namespace course {
 namespace {
 
-[[noreturn]] void fail(const std::filesystem::path& file, const std::string& what) {
-    throw CourseError(file.string() + ": " + what + ": " + std::strerror(errno));
-}
-
 // The temporary file of `file`: ".NAME." and the six characters mkstemp fills in.
 std::string temporaryPrefix(const std::filesystem::path& file) {
     return "." + file.filename().string() + ".";
 }
 constexpr std::size_t kTemporarySuffixLength = 6;
 
+}  // namespace
+
 bool writeAll(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
+        if (written < 0 && errno == EINTR)
+            continue;
+        // A write that takes nothing would never finish the content: it fails, too.
+        if (written <= 0)
             return false;
-        }
         content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
 
-}  // namespace
+void failWithErrno(const std::filesystem::path& file, const std::string& what) {
+    throw CourseError(file.string() + ": " + what + ": " + std::strerror(errno));
+}
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
     // The rename would put a regular file in the place of a device or a pipe
@@ -51,7 +51,7 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
     std::string pattern = (folder / (temporaryPrefix(file) + "XXXXXX")).string();
     const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0)
-        fail(file, "cannot create a temporary file beside it");
+        failWithErrno(file, "cannot create a temporary file beside it");
     const std::filesystem::path temporary = pattern;
 
     // mkstemp creates the file for its owner only; a saved file gets the ordinary mode.
@@ -65,14 +65,14 @@ void writeFileAtomically(const std::filesystem::path& file, std::string_view con
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         errno = savedErrno;
-        fail(file, "cannot be written");
+        failWithErrno(file, "cannot be written");
     }
     if (::rename(temporary.c_str(), file.c_str()) != 0) {
         const int renameErrno = errno;
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
         errno = renameErrno;
-        fail(file, "cannot be replaced");
+        failWithErrno(file, "cannot be replaced");
     }
     const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (folderDescriptor >= 0) {

@@ -6,34 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "framework/course_error.h"
+#include "framework/atomic_file.h"
 
 namespace player {
 namespace {
 
 using nlohmann::json;
-
-[[noreturn]] void failLog(const std::filesystem::path& log, const char* what) {
-    throw course::CourseError(log.string() + ": " + what + ": " + std::strerror(errno));
-}
-
-bool writeAll(int descriptor, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(descriptor, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 bool endsWithoutLineEnd(int descriptor) {
     struct stat info {};
@@ -77,15 +60,15 @@ std::string resultLine(const ResultEntry& entry) {
 void appendResult(const std::filesystem::path& log, const ResultEntry& entry) {
     const int descriptor = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0)
-        failLog(log, "cannot be opened for appending");
+        course::failWithErrno(log, "cannot be opened for appending");
     const std::string text =
         (endsWithoutLineEnd(descriptor) ? "\n" : "") + resultLine(entry) + "\n";
-    const bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
+    const bool written = course::writeAll(descriptor, text) && ::fsync(descriptor) == 0;
     const int savedErrno = errno;
     ::close(descriptor);
     errno = savedErrno;
     if (!written)
-        failLog(log, "cannot be written");
+        course::failWithErrno(log, "cannot be written");
 }
 
 ResultsReading readResults(const std::filesystem::path& log) {

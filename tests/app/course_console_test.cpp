@@ -1,20 +1,22 @@
 // The `course` program as an author meets it: `course console` runs a script and writes
 // its outputs, and each way a run can end gives its own exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/course_process.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using course::testing::CourseResult;
+using course::testing::readFile;
+using course::testing::runCourse;
 
 struct Result {
     int status;
@@ -37,28 +39,16 @@ class CourseConsoleTest : public testing::Test {
         return folder / name;
     }
 
-    Result course(const std::string& arguments) const {
-        const fs::path output = folder / "output.txt";
-        const std::string command =
-            std::string(COURSE_BINARY) + " " + arguments + " >" + output.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(output)};
-    }
-
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Result course(const std::vector<std::string>& arguments) const {
+        const CourseResult result = runCourse(arguments, folder);
+        return {result.status, result.out + result.err};
     }
 
     fs::path folder;
 };
 
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
 TEST_F(CourseConsoleTest, HelpListsTheConsoleCommand) {
-    const Result result = course("--help");
+    const Result result = course({"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.output.find("console"), std::string::npos) << result.output;
 }
@@ -68,10 +58,10 @@ TEST_F(CourseConsoleTest, ADrawingScriptGivesTheDumpItDrew) {
     const fs::path log = folder / "layout.log";
     const fs::path png = folder / "layout.png";
     const Result result =
-        course("console " + quoted(fs::path(COURSE_TEST_DATA) / "console/layout.txt") + " --dump " +
-               quoted(dump) + " --sound-log " + quoted(log) + " --screenshot " + quoted(png));
+        course({"console", (fs::path(COURSE_TEST_DATA) / "console/layout.txt").string(), "--dump",
+                dump.string(), "--sound-log", log.string(), "--screenshot", png.string()});
     ASSERT_EQ(result.status, 0) << result.output;
-    const std::string pixels = read(dump);
+    const std::string pixels = readFile(dump);
     ASSERT_EQ(pixels.size(), 64000u);
     const auto at = [&pixels](int x, int y) { return int(pixels[y * 320 + x]); };
 
@@ -89,13 +79,13 @@ TEST_F(CourseConsoleTest, ADrawingScriptGivesTheDumpItDrew) {
     EXPECT_EQ((std::vector{at(200, 51), at(203, 51), at(200, 52)}), (std::vector{3, 3, 0}));
 
     // The screenshot: a PNG of the 320 x 200 screen.
-    const std::string picture = read(png);
+    const std::string picture = readFile(png);
     ASSERT_GT(picture.size(), 24u);
     EXPECT_EQ(picture.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(picture.substr(12, 12), std::string("IHDR\0\0\x01\x40\0\0\0\xC8", 12));
 
     // One whole note of note 60 (B above the A of 440 Hz), sounding 7/8 of two seconds.
-    std::istringstream sound(read(log));
+    std::istringstream sound(readFile(log));
     double startMs = 0, frequencyHz = 0, durationMs = 0;
     sound >> startMs >> frequencyHz >> durationMs;
     EXPECT_NEAR(frequencyHz, 987.77, 0.001);
@@ -110,14 +100,14 @@ TEST_F(CourseConsoleTest, TextIsConvertedToThePcsCharacterSet) {
                                   "writeText \"é\\xB3\\\"\"\n");
     const fs::path dump = folder / "text.dump";
     const fs::path text = folder / "text.txt.out";
-    const Result result = course("console " + quoted(script) + " --dump " + quoted(dump) +
-                                 " --screen-text " + quoted(text));
+    const Result result = course(
+        {"console", script.string(), "--dump", dump.string(), "--screen-text", text.string()});
     ASSERT_EQ(result.status, 0) << result.output;
-    const std::string cells = read(dump);
+    const std::string cells = readFile(dump);
     ASSERT_EQ(cells.size(), 2000u);
     const std::size_t cell = (1 * 40 + 2) * 2;
     EXPECT_EQ(cells.substr(cell, 6), std::string("\x82\x07\xB3\x07\"\x07"));
-    EXPECT_NE(read(text).find("\n  é│\"\n"), std::string::npos) << read(text);
+    EXPECT_NE(readFile(text).find("\n  é│\"\n"), std::string::npos) << readFile(text);
 }
 
 TEST_F(CourseConsoleTest, RunningOutOfKeysExitsWithThreeAndStillWritesTheOutputs) {
@@ -128,20 +118,20 @@ TEST_F(CourseConsoleTest, RunningOutOfKeysExitsWithThreeAndStillWritesTheOutputs
                                   "waitKey\n");
     const fs::path text = folder / "screen.txt";
     const Result result =
-        course("console " + quoted(script) + " --keys a --screen-text " + quoted(text));
+        course({"console", script.string(), "--keys", "a", "--screen-text", text.string()});
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.output.find("waited for a key (waitKey)"), std::string::npos) << result.output;
-    EXPECT_EQ(read(text).substr(0, 22), "Press a key\nThank you\n");
+    EXPECT_EQ(readFile(text).substr(0, 22), "Press a key\nThank you\n");
 }
 
 TEST_F(CourseConsoleTest, KeysComeFromAKeyFile) {
     const fs::path script = write("keys.txt", "waitKey\nwaitKey\nwriteText \"done\"\n");
     const fs::path keys = write("keys.keys", "a\n{Enter}\n");
     const fs::path text = folder / "screen.txt";
-    const Result result = course("console " + quoted(script) + " --keys-file " + quoted(keys) +
-                                 " --screen-text " + quoted(text));
+    const Result result = course(
+        {"console", script.string(), "--keys-file", keys.string(), "--screen-text", text.string()});
     EXPECT_EQ(result.status, 0) << result.output;
-    EXPECT_EQ(read(text).substr(0, 5), "done\n");
+    EXPECT_EQ(readFile(text).substr(0, 5), "done\n");
 }
 
 struct FailureCase {
@@ -165,7 +155,7 @@ class CourseConsoleFailureTest : public CourseConsoleTest,
 
 TEST_P(CourseConsoleFailureTest, ExitsWithOneAndAClearMessage) {
     const fs::path script = write("bad.txt", GetParam().script);
-    const Result result = course("console " + quoted(script) + " --keys '" + GetParam().keys + "'");
+    const Result result = course({"console", script.string(), "--keys", GetParam().keys});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find("course: "), std::string::npos) << result.output;
     EXPECT_NE(result.output.find(GetParam().message), std::string::npos) << result.output;

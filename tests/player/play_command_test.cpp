@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -18,11 +17,14 @@
 #include "player/driver.h"
 #include "player/results_log.h"
 #include "tests/player/course_package.h"
+#include "tests/support/course_process.h"
 
 namespace player::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using course::testing::CourseLimits;
+using course::testing::CourseResult;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -31,18 +33,10 @@ struct Result {
     std::string output;  // stdout and stderr
 };
 
-// Runs the program; `environment` goes before it ("env -u DISPLAY ...").
-Result course(const std::string& arguments, const fs::path& folder,
-              const std::string& environment = "") {
-    const fs::path output = folder / "output.txt";
-    const std::string command = environment + " " + std::string(COURSE_BINARY) + " " + arguments +
-                                " >'" + output.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(output)};
-}
-
-std::string quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
+Result course(const std::vector<std::string>& arguments, const fs::path& folder,
+              const CourseLimits& limits = {}) {
+    const CourseResult result = course::testing::runCourse(arguments, folder, limits);
+    return {result.status, result.out + result.err};
 }
 
 std::vector<std::string> loggedSteps(const fs::path& log) {
@@ -110,10 +104,9 @@ TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
 
     // Started again, the course shows the welcome page and takes the quiz from its start.
     const Result resumed =
-        course("play " + quoted(package.folder) + " --front headless --learner 'Ann Smith'" +
-                   " --state-dir " + quoted(package.stateDir) +
-                   " --keys ' A{Enter} B{Enter} C ' --screen-text " +
-                   quoted(package.folder / "screen.txt"),
+        course({"play", package.folder.string(), "--front", "headless", "--learner", "Ann Smith",
+                "--state-dir", package.stateDir.string(), "--keys", " A{Enter} B{Enter} C ",
+                "--screen-text", (package.folder / "screen.txt").string()},
                package.folder);
     ASSERT_EQ(resumed.status, 0) << resumed.output;
     EXPECT_THAT(loggedSteps(log),
@@ -124,10 +117,12 @@ TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
 TEST(CoursePlay, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
     CoursePackage package;
     package.writePlan(std::string(kPlanHead) + kPlanSteps);
-    const Result result =
-        course("play " + quoted(package.folder) + " --learner 'Ann Smith' --state-dir " +
-                   quoted(package.stateDir),
-               package.folder, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    CourseLimits noDisplay;
+    noDisplay.environment = {
+        {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}};
+    const Result result = course({"play", package.folder.string(), "--learner", "Ann Smith",
+                                  "--state-dir", package.stateDir.string()},
+                                 package.folder, noDisplay);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_THAT(result.output, HasSubstr("display"));
     EXPECT_THAT(result.output, HasSubstr("--front headless --keys-file KEYS"));
@@ -138,39 +133,38 @@ TEST(CoursePlay, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
 TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
     CoursePackage package;
     package.writePlan(std::string(kPlanHead) + kPlanSteps);
-    const std::string common = quoted(package.folder) + " --state-dir " + quoted(package.stateDir);
-    ASSERT_EQ(course("play " + common +
-                         " --front headless --learner 'Ann Smith' --keys ' 2A{Enter} B{Enter} C '",
+    const std::string folder = package.folder.string();
+    const std::string stateDir = package.stateDir.string();
+    ASSERT_EQ(course({"play", folder, "--state-dir", stateDir, "--front", "headless", "--learner",
+                      "Ann Smith", "--keys", " 2A{Enter} B{Enter} C "},
                      package.folder)
                   .status,
               0);
     std::ofstream(package.stateDir / "test" / "results.jsonl", std::ios::app)
         << "{\"learner\": \"Bo";
 
-    const Result table = course("progress " + common, package.folder);
+    const Result table = course({"progress", folder, "--state-dir", stateDir}, package.folder);
     ASSERT_EQ(table.status, 0) << table.output;
     EXPECT_THAT(table.output, HasSubstr("results.jsonl:7: not a result entry (skipped)"));
     EXPECT_THAT(table.output,
                 ::testing::ContainsRegex("learner +step +module +quiz +score +topics done"));
     EXPECT_THAT(table.output, ::testing::ContainsRegex("Ann Smith +quiz +letterquiz +2 +2 +2"));
     // The same log by the course id alone.
-    EXPECT_THAT(
-        course("progress test --state-dir " + quoted(package.stateDir), package.folder).output,
-        HasSubstr("letterquiz"));
+    EXPECT_THAT(course({"progress", "test", "--state-dir", stateDir}, package.folder).output,
+                HasSubstr("letterquiz"));
 }
 
 TEST(CoursePlay, AScriptedLearnerCompletesTheBundledDemoCourse) {
-    const fs::path demo =
-        fs::path(COURSE_BINARY).parent_path() / "courses" / "demo" / "course.toml";
-    const fs::path keys = fs::path(COURSE_TEST_DATA).parent_path().parent_path() / "courses" /
-                          "demo" / "walkthrough.keys";
+    const fs::path demo = course::testing::demoPackage() / "course.toml";
+    const fs::path keys = course::testing::demoKeys();
     if (!fs::exists(demo) || !fs::exists(keys))
         GTEST_SKIP() << "the demo course is not built";
     CoursePackage scratch;
-    const Result result = course("play --front headless --learner 'Ann Smith' --state-dir " +
-                                     quoted(scratch.stateDir) + " --keys-file " + quoted(keys) +
-                                     " --screen-text " + quoted(scratch.folder / "screen.txt"),
-                                 scratch.folder);
+    const Result result =
+        course({"play", "--front", "headless", "--learner", "Ann Smith", "--state-dir",
+                scratch.stateDir.string(), "--keys-file", keys.string(), "--screen-text",
+                (scratch.folder / "screen.txt").string()},
+               scratch.folder);
     ASSERT_EQ(result.status, 0) << result.output;
 
     const std::vector<ResultEntry> entries =

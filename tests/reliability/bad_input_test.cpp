@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/course_process.h"
+#include "tests/support/course_process.h"
 
-namespace reliability {
+namespace course::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,4 +239,4 @@ TEST(BadInput, ConsoleScriptsAreRefusedByLineAndNoOutputIsWritten) {
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace course::testing

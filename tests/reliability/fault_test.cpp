@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/course_process.h"
+#include "tests/support/course_process.h"
 
-namespace reliability {
+namespace course::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,7 +32,7 @@ std::vector<std::string> strayFiles(const fs::path& folder) {
     return stray;
 }
 
-class SaveFaultTest : public testing::Test {
+class SaveFaultTest : public ::testing::Test {
   protected:
     // A learner who has finished the first two steps (setup and the sign-on page).
     void SetUp() override {
@@ -58,7 +58,7 @@ class SaveFaultTest : public testing::Test {
 
 TEST_F(SaveFaultTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
     // No file may grow past 1000 bytes: room for the message, none for the save (3 KB).
-    const CourseResult result = comeBack({.fileSizeBytes = 1000, .userId = {}});
+    const CourseResult result = comeBack({.fileSizeBytes = 1000, .userId = {}, .environment = {}});
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find(saveFile().string() + ": cannot be written: File too large"),
               std::string::npos)
@@ -168,8 +168,7 @@ TEST(ReadOnlyPackage, TheDemoCoursePlaysFromAReadOnlyFolderAndIsLeftAsItWas) {
     }
     fs::permissions(package, readOnly | fs::perms::owner_exec);
 
-    const std::string keys = readFile(fs::path(COURSE_TEST_DATA).parent_path().parent_path() /
-                                      "courses/demo/walkthrough.keys");
+    const std::string keys = readFile(demoKeys());
     const CourseResult result =
         runCourse(play(package, folder.path() / "state", keys), folder.path());
     EXPECT_EQ(result.status, 0) << result.err;
@@ -179,4 +178,4 @@ TEST(ReadOnlyPackage, TheDemoCoursePlaysFromAReadOnlyFolderAndIsLeftAsItWas) {
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace course::testing

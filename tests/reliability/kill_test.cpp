@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/reliability/course_process.h"
+#include "tests/support/course_process.h"
 
-namespace reliability {
+namespace course::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -257,4 +257,4 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace course::testing

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/reliability/course_process.h"
+#include "tests/support/course_process.h"
 
-namespace reliability {
+namespace course::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -146,9 +146,9 @@ TEST(DamagedSave, IsReportedAndSetAsideAndTheCourseStartsAfresh) {
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace course::testing
 
-namespace reliability {
+namespace course::testing {
 namespace {
 
 TEST(BadLabels, ALabelsFileWithANumberPastIntIsRefusedBeforeAnythingIsWritten) {
@@ -190,4 +190,4 @@ TEST(DamagedResultsLog, LinesThatAreNotResultEntriesAreNamedAndSkipped) {
 }
 
 }  // namespace
-}  // namespace reliability
+}  // namespace course::testing

@@ -1,5 +1,6 @@
 // Running the `course` program the way a user does, in a child process of its own: its
-// exit status and what it printed, with limits (file size) and a kill from outside.
+// exit status and what it printed, with limits (file size, user, environment) and a kill
+// from outside.
 #pragma once
 
 #include <sys/types.h>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace reliability {
+namespace course::testing {
 
 struct CourseResult {
     int status = -1;  // the exit status; -1 when a signal ended it
@@ -26,6 +27,9 @@ struct CourseLimits {
     // The user to run as (the tests must run as root to give it): file modes stop its
     // writes, as they do not stop root's.
     std::optional<uid_t> userId;
+    // Variables of the test's environment to change for the program: a value sets one,
+    // none removes it (to run it without a display, say).
+    std::map<std::string, std::optional<std::string>> environment;
 };
 
 // A started `course` process; its output goes to files in `folder`.
@@ -73,10 +77,13 @@ std::map<std::string, std::string> filesUnder(const std::filesystem::path& folde
 // The demo course package as the build made it, beside the program.
 std::filesystem::path demoPackage();
 
+// The key script that takes a learner through the whole demo course, in its sources.
+std::filesystem::path demoKeys();
+
 // Whether the tests run as root, for whom file modes do not stop a write.
 bool runningAsRoot();
 
 // The user without rights that root's tests run `course` as, to meet file modes.
 inline constexpr uid_t kNobody = 65534;
 
-}  // namespace reliability
+}  // namespace course::testing

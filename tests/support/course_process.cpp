@@ -1,6 +1,6 @@
 // Child processes of the `course` program: fork, limits, exec; the output read back from
 // files once the child has ended.
-#include "tests/reliability/course_process.h"
+#include "tests/support/course_process.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -14,7 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace reliability {
+namespace course::testing {
 
 namespace fs = std::filesystem;
 
@@ -27,6 +27,21 @@ CourseProcess::CourseProcess(const std::vector<std::string>& arguments, const fs
     for (std::string& argument : argv)
         pointers.push_back(argument.data());
     pointers.push_back(nullptr);
+    // Made before the fork: the child only calls what is safe between fork and exec.
+    std::vector<std::string> environment;
+    for (char** entry = ::environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        if (!limits.environment.contains(variable.substr(0, variable.find('='))))
+            environment.push_back(variable);
+    }
+    for (const auto& [name, value] : limits.environment) {
+        if (value)
+            environment.push_back(name + "=" + *value);
+    }
+    std::vector<char*> environmentPointers;
+    for (std::string& variable : environment)
+        environmentPointers.push_back(variable.data());
+    environmentPointers.push_back(nullptr);
 
     pid_ = ::fork();
     if (pid_ < 0)
@@ -49,7 +64,7 @@ CourseProcess::CourseProcess(const std::vector<std::string>& arguments, const fs
                 ::setuid(*limits.userId) != 0)
                 ::_exit(126);
         }
-        ::execv(pointers[0], pointers.data());
+        ::execve(pointers[0], pointers.data(), environmentPointers.data());
         ::_exit(127);
     }
 }
@@ -131,8 +146,13 @@ fs::path demoPackage() {
     return fs::path(COURSE_BINARY).parent_path() / "courses" / "demo";
 }
 
+fs::path demoKeys() {
+    return fs::path(COURSE_TEST_DATA).parent_path().parent_path() / "courses" / "demo" /
+           "walkthrough.keys";
+}
+
 bool runningAsRoot() {
     return ::geteuid() == 0;
 }
 
-}  // namespace reliability
+}  // namespace course::testing

@@ -71,10 +71,8 @@ class CustPlan final : public Module {
     static int itemColumn(int q) { return kItemPlaces.at(2 * (q - 1) + 1); }
     static int answerColumn(int q) { return kAnswerColumns.at(q - 1); }
     static std::string itemKey(int q) { return std::string(1, kItemKeys.at(q - 1)); }
-
-    // The whole record of each item, captured while the lines are first shown.
-    std::array<std::string, kItemCount> itemText_;
-    int nextItemToCapture_ = 1;
+    // Items 1 to 3 are the left block's lines, 4 to 8 the first five of the right block.
+    int itemRecord(int q) const { return state.textFirst + 1 + q; }
 };
 
 void CustPlan::run() {
@@ -166,8 +164,6 @@ void CustPlan::drawBlanks() {
 
 void CustPlan::showPlanRecords(int first, int last, int row, int column) {
     for (int n = first; n <= last; ++n) {
-        const bool itemMark =
-            (column == 1 && row >= 6 && row <= 10) || (column == 40 && row >= 7 && row <= 11);
         readTextRecord(n);
         moveCursor(row, column);
         // Lines below the rule at the left margin or the right block are in the heading
@@ -177,16 +173,10 @@ void CustPlan::showPlanRecords(int first, int last, int row, int column) {
             setColours(colour(3));
         }
         writeText(recordBuffer);
-        if (itemMark) {
-            itemText_.at(nextItemToCapture_ - 1) += recordBuffer;
-        }
         if (highlightMark) {
             setColours(colour(7));
         }
         ++row;
-        if (itemMark) {
-            ++nextItemToCapture_;
-        }
     }
 }
 
@@ -194,11 +184,12 @@ void CustPlan::askAndSettleItem(int q) {
     clearMessageRow();
 
     // The item's own record, written over its blank, shows it highlighted.
+    readTextRecord(itemRecord(q));
     setColours(colour(15), 0);
-    writeAt(itemRow(q), itemColumn(q), itemText_.at(q - 1));
+    writeAt(itemRow(q), itemColumn(q), recordBuffer);
     const std::string answer = askItem(q);
     setColours(colour(7), 0);
-    writeAt(itemRow(q), itemColumn(q), itemText_.at(q - 1));
+    writeAt(itemRow(q), itemColumn(q), recordBuffer);
 
     setColours(colour(3), 0);
     if (answer != itemKey(q)) {

@@ -1,13 +1,11 @@
 // `course console SCRIPT`: runs a console script on the headless front end and writes
 // the outputs asked for, so an author can preview a layout; `--front window` shows it.
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/commands.h"
 #include "app/console_script.h"
 #include "app/headless_run.h"
-#include "framework/course_error.h"
+#include "framework/file_io.h"
 #include "frontends/window/window_front_end.h"
 
 namespace {
@@ -19,15 +17,6 @@ struct ConsoleCommandOptions {
     KeyOptions keys;
     headless::OutputFiles outputs;
 };
-
-std::string readScript(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw course::CourseError("console script " + file + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The script in a window, which stays open after it until a key or until it is closed.
 void runInWindow(const std::vector<ScriptOperation>& operations,
@@ -51,8 +40,8 @@ void runInWindow(const std::vector<ScriptOperation>& operations,
 
 void runConsoleCommand(const ConsoleCommandOptions& options) {
     // Everything is read and checked before the first operation runs.
-    const std::vector<ScriptOperation> operations =
-        parseConsoleScript(readScript(options.script), options.script);
+    const std::vector<ScriptOperation> operations = parseConsoleScript(
+        course::readWholeFile(options.script, "console script " + options.script), options.script);
     const std::filesystem::path folder = std::filesystem::path(options.script).parent_path();
     if (options.front == "window") {
         if (!options.keys.keys.empty() || !options.keys.keysFile.empty())

@@ -1,10 +1,7 @@
 // The shared options and run of the headless subcommands.
 #include "app/headless_run.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
+#include "framework/file_io.h"
 #include "frontends/headless/headless_front_end.h"
 
 void addKeyOptions(CLI::App& command, KeyOptions& options) {
@@ -27,12 +24,9 @@ void addOutputOptions(CLI::App& command, headless::OutputFiles& files) {
 headless::KeyScript loadKeyScript(const KeyOptions& options) {
     if (options.keysFile.empty())
         return headless::parseKeyScript(options.keys, "--keys");
-    std::ifstream in(options.keysFile, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("key script " + options.keysFile + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return headless::parseKeyScript(text.str(), options.keysFile);
+    return headless::parseKeyScript(
+        course::readWholeFile(options.keysFile, "key script " + options.keysFile),
+        options.keysFile);
 }
 
 void runHeadless(const headless::KeyScript& keys, const headless::OutputFiles& files,

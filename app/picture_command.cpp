@@ -2,15 +2,13 @@
 // description of a picture file with the module images it fits.
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 
 #include "app/commands.h"
 #include "framework/atomic_file.h"
-#include "framework/course_error.h"
 #include "framework/course_state.h"
+#include "framework/file_io.h"
 #include "framework/pictures.h"
 #include "tools/picture_png.h"
 #include "tools/picture_table.h"
@@ -38,13 +36,6 @@ void addColourOptions(CLI::App* command, ColourOptions& options) {
     command->add_flag("--bright", options.bright, "The palette's high-intensity colours");
 }
 
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw course::CourseError(file.string() + ": cannot be read");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void importPicture(const std::string& png, const std::string& output,
                    const ColourOptions& options) {
     const tools::PixelPicture picture = tools::readPng(png, options.colours());
@@ -60,7 +51,8 @@ void exportPicture(const std::string& scr, const std::string& png, const ColourO
 }
 
 void describePicture(const std::string& scr) {
-    const std::vector<std::uint8_t> bytes = readBytes(scr);
+    const std::string file = course::readWholeFile(scr);
+    const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     const std::span<const std::uint8_t> data = course::pictureData(bytes, kAnyPictureCapacity, scr);
     course::PictureImage image(data.size());
     std::copy(data.begin(), data.end(), image.bytes().begin());

@@ -1,12 +1,10 @@
 // course text build SRC OUT / course text dump FILE: compiles course text sources to the
 // record file and prints a record file back in source notation.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,22 +12,14 @@
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
+#include "framework/file_io.h"
 #include "tools/text_source.h"
 
 namespace {
 
-std::string readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw course::CourseError(file.string() + ": cannot be read");
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 void buildText(const std::filesystem::path& source, const std::filesystem::path& output) {
     const tools::CompiledText text =
-        tools::compileCourseText(readWholeFile(source), source.string());
+        tools::compileCourseText(course::readWholeFile(source), source.string());
     std::string records;
     for (const std::string& record : text.records)
         records += record;
@@ -52,7 +42,7 @@ std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
     if (!std::filesystem::exists(labelsFile))
         return labels;
     try {
-        const nlohmann::json names = nlohmann::json::parse(readWholeFile(labelsFile));
+        const nlohmann::json names = nlohmann::json::parse(course::readWholeFile(labelsFile));
         for (const auto& [name, record] : names.items()) {
             // Converting a fraction or a number past int (1e72) to int would be undefined.
             if (!record.is_number_integer() || record.get<std::int64_t>() < 0 ||

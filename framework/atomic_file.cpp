@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
 #include "framework/course_error.h"
+#include "framework/file_io.h"
 
 namespace course {
 namespace {
@@ -21,23 +21,6 @@ std::string temporaryPrefix(const std::filesystem::path& file) {
 constexpr std::size_t kTemporarySuffixLength = 6;
 
 }  // namespace
-
-bool writeAll(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t written = ::write(descriptor, content.data(), content.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        // A write that takes nothing would never finish the content: it fails, too.
-        if (written <= 0)
-            return false;
-        content.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-void failWithErrno(const std::filesystem::path& file, const std::string& what) {
-    throw CourseError(file.string() + ": " + what + ": " + std::strerror(errno));
-}
 
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content) {
     // The rename would put a regular file in the place of a device or a pipe

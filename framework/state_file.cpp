@@ -3,15 +3,14 @@
 #include "framework/state_file.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "framework/atomic_file.h"
 #include "framework/base64.h"
 #include "framework/course_error.h"
+#include "framework/file_io.h"
 #include "pc/cp437.h"
 
 namespace course {
@@ -216,14 +215,7 @@ CourseState stateFromJson(std::string_view text, const std::string& fileName) {
 }
 
 CourseState loadStateFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        failFile(file.string(), "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        failFile(file.string(), "cannot be read");
-    return stateFromJson(text.str(), file.string());
+    return stateFromJson(readWholeFile(file, "state file " + file.string()), file.string());
 }
 
 void saveStateFile(const std::filesystem::path& file, const CourseState& state) {

@@ -2,11 +2,10 @@
 // demo course's text (compiled from its source, with its labels) and a logo picture.
 #include <cstdint>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "framework/course_error.h"
+#include "framework/file_io.h"
 #include "fuzz/fuzz_support.h"
 #include "modules/registry.h"
 #include "player/plan_reader.h"
@@ -18,10 +17,8 @@ const std::filesystem::path& courseFolder() {
     static const std::filesystem::path folder = [] {
         const std::filesystem::path path = fuzz::scratchFolder() / "course";
         std::filesystem::create_directories(path);
-        std::ifstream in(COURSE_DEMO_SOURCE "/text/course.src", std::ios::binary);
-        std::ostringstream source;
-        source << in.rdbuf();
-        const tools::CompiledText text = tools::compileCourseText(source.str(), "course.src");
+        const tools::CompiledText text = tools::compileCourseText(
+            course::readWholeFile(COURSE_DEMO_SOURCE "/text/course.src"), "course.src");
         std::string records;
         for (const std::string& record : text.records)
             records += record;

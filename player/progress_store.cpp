@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
+#include "framework/file_io.h"
 #include "framework/state_file.h"
 #include "pc/cp437.h"
 
@@ -25,15 +25,6 @@ using nlohmann::json;
 
 constexpr int kSaveFormat = 1;
 constexpr const char* kLastLearnerFile = "last-learner.json";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw CourseError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -134,7 +125,7 @@ std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream
     if (!fs::exists(file))
         return std::nullopt;
     try {
-        Progress progress = parse(readFile(file), file);
+        Progress progress = parse(course::readWholeFile(file), file);
         if (lowerCase(progress.learner.fullName()) != lowerCase(learner.fullName()))
             throw CourseError(file.string() + ": the save of another learner");
         return progress;
@@ -211,7 +202,7 @@ void ProgressStore::removeLeftovers(const Learner& learner) const {
 std::optional<Learner> ProgressStore::lastLearner() const {
     // Only a convenience for the next start: a file that cannot be read means "ask".
     try {
-        return learnerOf(json::parse(readFile(folder_ / kLastLearnerFile)));
+        return learnerOf(json::parse(course::readWholeFile(folder_ / kLastLearnerFile)));
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "framework/atomic_file.h"
+#include "framework/file_io.h"
 
 namespace player {
 namespace {

@@ -15,29 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> play(const fs::path& package, const fs::path& stateDir,
-                              const std::string& keys) {
-    return {"play", package.string(), "--front", "headless",    "--keys",
-            keys,   "--learner",      "Pat Lee", "--state-dir", stateDir.string()};
-}
-
-// The files of the save folder other than the save, the results log and the last
-// learner: temporary files a failed save left behind.
-std::vector<std::string> strayFiles(const fs::path& folder) {
-    std::vector<std::string> stray;
-    for (const auto& [name, bytes] : filesUnder(folder)) {
-        if (name != "pat-lee.save.json" && name != "results.jsonl" && name != "last-learner.json")
-            stray.push_back(name);
-    }
-    return stray;
-}
-
 class SaveFaultTest : public ::testing::Test {
   protected:
     // A learner who has finished the first two steps (setup and the sign-on page).
     void SetUp() override {
         const CourseResult first =
-            runCourse(play(demoPackage(), stateDir(), "{Space}{Space}"), folder.path());
+            runCourse(playArguments(demoPackage(), stateDir(), "{Space}{Space}"), folder.path());
         ASSERT_EQ(first.status, 3) << first.err;
         goodSave = readFile(saveFile());
         ASSERT_NE(goodSave.find("\"step\": \"menu\""), std::string::npos) << goodSave;
@@ -48,8 +31,8 @@ class SaveFaultTest : public ::testing::Test {
 
     // The learner comes back and chooses topic 1: the menu's hand-off is the next save.
     CourseResult comeBack(const CourseLimits& limits = {}) const {
-        return runCourse(play(demoPackage(), stateDir(), "{Space}{Space}1{Space}"), folder.path(),
-                         limits);
+        return runCourse(playArguments(demoPackage(), stateDir(), "{Space}{Space}1{Space}"),
+                         folder.path(), limits);
     }
 
     ScratchFolder folder;
@@ -104,7 +87,7 @@ TEST(StateFolderFault, AStateFolderThatCannotBeMadeIsReportedBeforeTheCourseStar
     // A file in the way stops root as well; so does /proc, where no folder can be made.
     for (const fs::path& stateDir : {file / "state", fs::path("/proc/course-state")}) {
         const CourseResult result =
-            runCourse(play(demoPackage(), stateDir, "{Space}"), folder.path());
+            runCourse(playArguments(demoPackage(), stateDir, "{Space}"), folder.path());
         EXPECT_EQ(result.status, 1) << stateDir << ": " << result.err;
         EXPECT_NE(result.err.find(stateDir.string()), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "") << stateDir;
@@ -157,8 +140,7 @@ TEST(OutputFault, AFileThatIsNotARegularFileIsNotReplaced) {
 
 TEST(ReadOnlyPackage, TheDemoCoursePlaysFromAReadOnlyFolderAndIsLeftAsItWas) {
     ScratchFolder folder;
-    const fs::path package = folder.path() / "package";
-    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    const fs::path package = copyDemoPackage(folder);
     const auto before = filesUnder(package);
     const fs::perms readOnly =
         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
@@ -170,7 +152,7 @@ TEST(ReadOnlyPackage, TheDemoCoursePlaysFromAReadOnlyFolderAndIsLeftAsItWas) {
 
     const std::string keys = readFile(demoKeys());
     const CourseResult result =
-        runCourse(play(package, folder.path() / "state", keys), folder.path());
+        runCourse(playArguments(package, folder.path() / "state", keys), folder.path());
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(readFile(folder.path() / "state/demo/pat-lee.save.json").find("\"finished\": true"),
               std::string::npos);

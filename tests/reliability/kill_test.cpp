@@ -125,8 +125,7 @@ int stepIndex(const std::string& step) {
 
 // The demo package with the straight plan: the demo's course settings, these steps.
 fs::path killCourse(const ScratchFolder& folder) {
-    const fs::path package = folder.path() / "package";
-    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    const fs::path package = copyDemoPackage(folder);
     std::string settings = readFile(package / "course.toml");
     settings.erase(settings.find("[[step]]"));
     const std::string menu = "menu = \"menu\"";
@@ -162,28 +161,17 @@ std::vector<int> loggedSteps(const fs::path& log) {
     return steps;
 }
 
-int strayTemporaryFiles(const fs::path& folder) {
-    int stray = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        stray += entry.path().filename().string().starts_with(".") ? 1 : 0;
-    return stray;
-}
-
 TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
     ScratchFolder folder;
     const fs::path package = killCourse(folder);
     std::string keys;
     for (int i = 0; i < 80; ++i)
         keys += "{Space}";
-    const auto play = [&](const fs::path& stateDir) {
-        return std::vector<std::string>{
-            "play", package.string(), "--front", "headless",    "--keys",
-            keys,   "--learner",      "Pat Lee", "--state-dir", stateDir.string()};
-    };
 
     // The run that is never interrupted, and how long it takes here.
     const auto started = std::chrono::steady_clock::now();
-    const CourseResult whole = runCourse(play(folder.path() / "whole"), folder.path());
+    const CourseResult whole =
+        runCourse(playArguments(package, folder.path() / "whole", keys), folder.path());
     const auto wholeTime = std::chrono::steady_clock::now() - started;
     ASSERT_EQ(whole.status, 0) << whole.err;
     const fs::path wholeSaves = folder.path() / "whole" / "demo";
@@ -210,7 +198,7 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
             ASSERT_LT(starts, 30 * kKills) << "the kills do not land";
             const std::optional<SavedPlace> before = savedPlace(saves / "pat-lee.save.json");
             const auto runStarted = std::chrono::steady_clock::now();
-            CourseProcess course(play(stateDir), folder.path());
+            CourseProcess course(playArguments(package, stateDir, keys), folder.path());
             ++starts;
             std::uniform_int_distribution<long> killAfter(0, wholeRun.count() * 13 / 10);
             std::this_thread::sleep_for(std::chrono::microseconds(killAfter(random)));
@@ -246,7 +234,8 @@ TEST(KillTest, EveryRestartResumesWithNoFinishedStepLostAndNoTornSave) {
             // The course ended as the uninterrupted run did.
             EXPECT_EQ(after->state, finalState);
             // The start that played it to the end removed what the kills left.
-            EXPECT_EQ(strayTemporaryFiles(saves), 0) << "temporary files left behind";
+            EXPECT_EQ(strayFiles(saves), std::vector<std::string>{})
+                << "temporary files left behind";
             break;
         }
     }

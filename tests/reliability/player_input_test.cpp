@@ -20,8 +20,7 @@ using nlohmann::json;
 // the plan's line where `reportedAt` now stands (the replaced line when it is empty).
 int packageWithPlan(const ScratchFolder& folder, const std::string& from, const std::string& to,
                     const std::string& reportedAt) {
-    const fs::path package = folder.path() / "package";
-    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    const fs::path package = copyDemoPackage(folder);
     std::string plan = readFile(package / "course.toml");
     const std::size_t at = plan.find(from);
     if (at == std::string::npos)
@@ -30,12 +29,6 @@ int packageWithPlan(const ScratchFolder& folder, const std::string& from, const 
     folder.write("package/course.toml", plan);
     const std::size_t reported = reportedAt.empty() ? at : plan.find(reportedAt);
     return 1 + static_cast<int>(std::count(plan.begin(), plan.begin() + reported, '\n'));
-}
-
-std::vector<std::string> playArguments(const fs::path& package, const fs::path& stateDir,
-                                       const std::string& keys) {
-    return {"play", package.string(), "--front", "headless",    "--keys",
-            keys,   "--learner",      "Pat Lee", "--state-dir", stateDir.string()};
 }
 
 struct BadPlan {
@@ -153,8 +146,7 @@ namespace {
 
 TEST(BadLabels, ALabelsFileWithANumberPastIntIsRefusedBeforeAnythingIsWritten) {
     ScratchFolder folder;
-    const fs::path package = folder.path() / "package";
-    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    const fs::path package = copyDemoPackage(folder);
     const fs::path labels = folder.write("package/course.txt.labels.json", R"({"signon": 1e72})");
     const CourseResult result =
         runCourse(playArguments(package, folder.path() / "state", "{Space}"), folder.path());

@@ -146,9 +146,30 @@ fs::path demoPackage() {
     return fs::path(COURSE_BINARY).parent_path() / "courses" / "demo";
 }
 
+fs::path copyDemoPackage(const ScratchFolder& folder) {
+    const fs::path package = folder.path() / "package";
+    fs::copy(demoPackage(), package, fs::copy_options::recursive);
+    return package;
+}
+
 fs::path demoKeys() {
     return fs::path(COURSE_TEST_DATA).parent_path().parent_path() / "courses" / "demo" /
            "walkthrough.keys";
+}
+
+std::vector<std::string> playArguments(const fs::path& package, const fs::path& stateDir,
+                                       const std::string& keys) {
+    return {"play", package.string(), "--front", "headless",    "--keys",
+            keys,   "--learner",      "Pat Lee", "--state-dir", stateDir.string()};
+}
+
+std::vector<std::string> strayFiles(const fs::path& saveFolder) {
+    std::vector<std::string> stray;
+    for (const auto& [name, bytes] : filesUnder(saveFolder)) {
+        if (name != "pat-lee.save.json" && name != "results.jsonl" && name != "last-learner.json")
+            stray.push_back(name);
+    }
+    return stray;
 }
 
 bool runningAsRoot() {

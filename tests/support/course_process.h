@@ -77,8 +77,20 @@ std::map<std::string, std::string> filesUnder(const std::filesystem::path& folde
 // The demo course package as the build made it, beside the program.
 std::filesystem::path demoPackage();
 
+// A copy of the demo package in the folder's "package", for a test to change.
+std::filesystem::path copyDemoPackage(const ScratchFolder& folder);
+
 // The key script that takes a learner through the whole demo course, in its sources.
 std::filesystem::path demoKeys();
+
+// `course play` of the package, headless on these keys, for the learner Pat Lee.
+std::vector<std::string> playArguments(const std::filesystem::path& package,
+                                       const std::filesystem::path& stateDir,
+                                       const std::string& keys);
+
+// The files of Pat Lee's save folder other than the save, the results log and the last
+// learner: temporary files a failed or killed save left behind.
+std::vector<std::string> strayFiles(const std::filesystem::path& saveFolder);
 
 // Whether the tests run as root, for whom file modes do not stop a write.
 bool runningAsRoot();

@@ -1,20 +1,11 @@
 // Writing a file so that a crash never leaves it torn: the content goes to a temporary
-// file in the same folder, is flushed to disk, then renamed over the old file. Also the
-// plain write of a whole text to a descriptor, for files that are appended to instead.
+// file in the same folder, is flushed to disk, then renamed over the old file.
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace course {
-
-// Writes all of `content` to the descriptor, going on after interrupted and partial
-// writes; false when a write fails (errno says why, as for failWithErrno).
-bool writeAll(int descriptor, std::string_view content);
-
-// Throws a CourseError "FILE: WHAT: <errno's description>".
-[[noreturn]] void failWithErrno(const std::filesystem::path& file, const std::string& what);
 
 // Replaces `file` with `content`; on failure (a full disk, an unwritable folder) throws a
 // CourseError naming the file, and the old file is left as it was.

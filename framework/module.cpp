@@ -135,6 +135,12 @@ void Module::fillBox(int x1, int y1, int x2, int y2, int colour) {
 void Module::floodFill(int x, int y, int colour, int border) {
     console().floodFill(x, y, colour, border);
 }
+void Module::drawCourseFrame(int colour) {
+    drawLine(10, 10, 319, 10, colour);
+    drawLine(10, 10, 10, 199, colour);
+    drawLine(12, 12, 319, 12, colour);
+    drawLine(12, 12, 12, 199, colour);
+}
 std::string Module::pollKey() {
     return console().pollKey();
 }

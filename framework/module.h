@@ -88,6 +88,9 @@ class Module {
     void drawBox(int x1, int y1, int x2, int y2, int colour);
     void fillBox(int x1, int y1, int x2, int y2, int colour);
     void floodFill(int x, int y, int colour, int border);
+    // The course's double rule along the top and down the left edge of the graphics
+    // screen.
+    void drawCourseFrame(int colour);
     std::string pollKey();
     std::string waitKey();
     void beep();

@@ -12,18 +12,7 @@
 namespace course {
 namespace {
 
-struct Line {
-    int x1, y1, x2, y2;
-};
-
-// A double corner along the top and left edges of the screen.
-constexpr std::array<Line, 4> kCornerLines{{
-    {10, 10, 319, 10},
-    {10, 10, 10, 199},
-    {12, 12, 319, 12},
-    {12, 12, 12, 199},
-}};
-constexpr int kCornerColour = 3;
+constexpr int kFrameColour = 3;
 
 constexpr int kPageRecords = 15;
 constexpr int kPageRow = 3;
@@ -95,9 +84,7 @@ void BcfQuiz::drawPage() {
     setScreenMode(1, 1);
     setColours(state.colourTable(8), 1);
     clearScreen();
-    for (const Line& line : kCornerLines) {
-        drawLine(line.x1, line.y1, line.x2, line.y2, kCornerColour);
-    }
+    drawCourseFrame(kFrameColour);
     attachRecordBuffer();
     showRecordRange(state.textFirst, state.textFirst + kPageRecords - 1, kPageRow, kPageColumn, 1,
                     kPageLength);

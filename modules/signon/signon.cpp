@@ -73,7 +73,6 @@ class SignOn final : public Module {
     void clearPageArea();
     void setPageColours();
     int frameColour() const;
-    void drawFrame(int colour);
     int firstBodyRow() const;
     void showTitle();
     void showBodyRecord(int n);
@@ -103,7 +102,7 @@ void SignOn::run() {
     clearPageArea();
     setPageColours();
     attachRecordBuffer();
-    drawFrame(frameColour());
+    drawCourseFrame(frameColour());
     if (parameter(1) == "KAPLOGO") {
         placeImage(4, 1, state.logoImage, PlaceAction::Replace);
     }
@@ -166,13 +165,6 @@ void SignOn::setPageColours() {
 int SignOn::frameColour() const {
     const bool red = parameter(5) == "RED" || parameter(5) == "MAG";
     return state.colourTable(red ? 2 : 3);
-}
-
-void SignOn::drawFrame(int colour) {
-    drawLine(10, 10, 319, 10, colour);
-    drawLine(10, 10, 10, 199, colour);
-    drawLine(12, 12, 319, 12, colour);
-    drawLine(12, 12, 12, 199, colour);
 }
 
 int SignOn::firstBodyRow() const {

@@ -80,11 +80,7 @@ void TopicMenu::drawLogoFrame() {
     setColours(state.colourTable(19));
     clearScreen();
     loadPicture(state.picturePath + "LOGO.SCR", logo_);
-    // A double rule along the top and down the left edge.
-    drawLine(10, 10, 319, 10, kFrameColour);
-    drawLine(12, 12, 319, 12, kFrameColour);
-    drawLine(10, 10, 10, 199, kFrameColour);
-    drawLine(12, 12, 12, 199, kFrameColour);
+    drawCourseFrame(kFrameColour);
     placeImage(4, 1, logo_, PlaceAction::Replace);
 }
 

@@ -138,12 +138,6 @@ TEST(DamagedSave, IsReportedAndSetAsideAndTheCourseStartsAfresh) {
     }
 }
 
-}  // namespace
-}  // namespace course::testing
-
-namespace course::testing {
-namespace {
-
 TEST(BadLabels, ALabelsFileWithANumberPastIntIsRefusedBeforeAnythingIsWritten) {
     ScratchFolder folder;
     const fs::path package = copyDemoPackage(folder);

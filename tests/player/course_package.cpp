@@ -51,7 +51,7 @@ void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-const char* const kPlanHead = R"([course]
+const char* const kPlan = R"([course]
 id = "test"
 title = "Test Course"
 text = "course.txt"
@@ -78,9 +78,7 @@ insertText1 = "customer"
 recordFieldA = "Acme"
 recordFieldB = "North"
 recordFieldC = "spring"
-)";
 
-const char* const kPlanSteps = R"(
 [[step]]
 id = "signon"
 module = "signon"

@@ -15,19 +15,13 @@ namespace player::testing {
 
 // Record numbers of the package's course text, also given as labels.
 struct Labels {
-    static constexpr int welcome = 1, welcomeEnd = 4;
-    static constexpr int menu = 5;
     static constexpr int lesson = 10, lessonEnd = 12;
-    static constexpr int lesson2 = 13, lesson2End = 15;
-    static constexpr int quiz = 16;
-    static constexpr int closing = 29, closingEnd = 32;
 };
 
-// [course], [prompt], [state] and [learner] of a plan over the package; steps follow.
-extern const char* const kPlanHead;
+// A plan over the package: [course], [prompt], [state] and [learner], then the steps
 // signon, setup, menu (1: lesson, 2: quiz), lesson -> lesson2 -> menu, quiz (1: lesson,
 // 2: menu), closing.
-extern const char* const kPlanSteps;
+extern const char* const kPlan;
 
 class CoursePackage {
   public:

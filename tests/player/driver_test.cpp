@@ -27,7 +27,7 @@ constexpr const char* kWholeCourse = " 2A{Enter} B{Enter} C ";
 class DriverTest : public ::testing::Test {
   protected:
     CoursePackage package;
-    CoursePlan plan = package.readPlan(std::string(kPlanHead) + kPlanSteps);
+    CoursePlan plan = package.readPlan(kPlan);
     fs::path saveFile() const { return package.stateDir / "test" / "ann-smith.save.json"; }
     std::vector<std::string> loggedSteps() const {
         std::vector<std::string> steps;
@@ -166,7 +166,7 @@ TEST_F(DriverTest, AResumedPageTakesThePauseTheStoppedPageLeftSoTheStateGoesOnUn
 
     // A run that never stopped ends with the very same state.
     CoursePackage straight;
-    const CoursePlan straightPlan = straight.readPlan(std::string(kPlanHead) + kPlanSteps);
+    const CoursePlan straightPlan = straight.readPlan(kPlan);
     play(straightPlan, straight.stateDir, " 1q", kAnn);
     const nlohmann::json whole =
         nlohmann::json::parse(readText(straight.stateDir / "test" / "ann-smith.save.json"));

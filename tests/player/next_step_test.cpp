@@ -40,7 +40,7 @@ class NextStepTest : public ::testing::TestWithParam<Decision> {};
 
 TEST_P(NextStepTest, FollowsTheRulesInOrder) {
     CoursePackage package;
-    const CoursePlan plan = package.readPlan(std::string(kPlanHead) + kPlanSteps);
+    const CoursePlan plan = package.readPlan(kPlan);
     const Decision& decision = GetParam();
     course::CourseState state;
     state.quitRequested = decision.quitRequested;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Decisions, NextStepTest, ::testing::ValuesIn(kDecisions
 
 TEST(NextStep, CWithoutATopicEntryLeadsToTheClosingStepAndAnUnlistedTopicIsAnError) {
     CoursePackage package;
-    std::string text = std::string(kPlanHead) + kPlanSteps;
+    std::string text = kPlan;
     text.replace(text.find(", 5 = \"closing\""), 15, "");
     const CoursePlan plan = package.readPlan(text);
     course::CourseState state;

@@ -11,13 +11,9 @@ namespace {
 
 using ::testing::HasSubstr;
 
-std::string goodPlan() {
-    return std::string(kPlanHead) + kPlanSteps;
-}
-
 TEST(PlanReader, AGoodPlanGivesItsStepsWithLabelsResolvedAndEveryNextFilledIn) {
     CoursePackage package;
-    const CoursePlan plan = package.readPlan(goodPlan());
+    const CoursePlan plan = package.readPlan(kPlan);
     EXPECT_EQ(plan.id, "test");
     EXPECT_EQ(plan.promptText, "\x10");  // the triangle mark in code page 437
     EXPECT_EQ(plan.textFile, package.folder / "course.txt");
@@ -45,7 +41,7 @@ TEST(PlanReader, AGoodPlanGivesItsStepsWithLabelsResolvedAndEveryNextFilledIn) {
 
 TEST(PlanReader, StepOverridesTakeTablesByIndexAndFlags) {
     CoursePackage package;
-    std::string text = goodPlan();
+    std::string text = kPlan;
     text.replace(text.find("module = \"setupnames\""), 21,
                  "module = \"setupnames\"\nstate = { colourTable = { 7 = 4 }, altColours = true, "
                  "insertText = { 5 = \"five\" }, nextProgram = \"showcase\" }");
@@ -122,7 +118,7 @@ class BrokenPlanTest : public ::testing::TestWithParam<BrokenPlan> {};
 
 TEST_P(BrokenPlanTest, IsRefusedNamingThePlanFileAndLine) {
     const BrokenPlan& broken = GetParam();
-    std::string text = goodPlan();
+    std::string text = kPlan;
     const std::size_t at = text.find(broken.from);
     ASSERT_NE(at, std::string::npos) << broken.from;
     text.replace(at, std::string(broken.from).size(), broken.to);
@@ -150,7 +146,7 @@ TEST(PlanReader, AMissingLabelsFileIsNamedWhereALabelIsUsed) {
     CoursePackage package;
     std::filesystem::remove(package.folder / "course.txt.labels.json");
     try {
-        package.readPlan(goodPlan());
+        package.readPlan(kPlan);
         FAIL() << "the plan was accepted";
     } catch (const course::CourseError& error) {
         EXPECT_THAT(error.what(), HasSubstr("labels file"));

@@ -70,7 +70,7 @@ class StallingFrontEnd : public pc::FrontEnd {
 
 TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
     CoursePackage package;
-    const CoursePlan plan = package.readPlan(std::string(kPlanHead) + kPlanSteps);
+    const CoursePlan plan = package.readPlan(kPlan);
     int waiting[2];
     ASSERT_EQ(::pipe(waiting), 0);
     const pid_t child = ::fork();
@@ -116,7 +116,7 @@ TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
 
 TEST(CoursePlay, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
     CoursePackage package;
-    package.writePlan(std::string(kPlanHead) + kPlanSteps);
+    package.writePlan(kPlan);
     CourseLimits noDisplay;
     noDisplay.environment = {
         {"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", "x11"}};
@@ -132,7 +132,7 @@ TEST(CoursePlay, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
 
 TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
     CoursePackage package;
-    package.writePlan(std::string(kPlanHead) + kPlanSteps);
+    package.writePlan(kPlan);
     const std::string folder = package.folder.string();
     const std::string stateDir = package.stateDir.string();
     ASSERT_EQ(course({"play", folder, "--state-dir", stateDir, "--front", "headless", "--learner",

@@ -68,26 +68,32 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
+// The bytes of the sequence a UTF-8 lead byte begins, or 0 for a byte that begins none (a
+// continuation byte, or 0xF8 and above).
+int sequenceLength(unsigned char lead) {
+    if (lead < 0x80)
+        return 1;
+    if ((lead & 0xE0) == 0xC0)
+        return 2;
+    if ((lead & 0xF0) == 0xE0)
+        return 3;
+    if ((lead & 0xF8) == 0xF0)
+        return 4;
+    return 0;
+}
+
 // Decodes one UTF-8 sequence at text[pos], advancing pos; nothing if it is malformed.
 std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<unsigned char>(text[pos]);
-    int length = 0;
-    char32_t codePoint = 0;
-    if (lead < 0x80) {
+    const int length = sequenceLength(lead);
+    if (length == 0)
+        return std::nullopt;
+    if (length == 1) {
         ++pos;
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        codePoint = lead & 0x07;
-    } else {
-        return std::nullopt;
     }
+    // The lead byte's payload bits are those below its length marker.
+    char32_t codePoint = lead & (0x7F >> length);
     if (pos + length > text.size())
         return std::nullopt;
     for (int i = 1; i < length; ++i) {
@@ -146,9 +152,8 @@ std::optional<std::string> utf8ToCp437(std::string_view text) {
 }
 
 std::size_t utf8CharacterLength(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    return std::min(length, text.size());
+    const int length = sequenceLength(static_cast<unsigned char>(text.front()));
+    return std::min(length == 0 ? std::size_t{1} : static_cast<std::size_t>(length), text.size());
 }
 
 }  // namespace pc

@@ -99,8 +99,7 @@ class KeyScriptReader {
     }
 
     void readUtf8Character() {
-        const unsigned char lead = static_cast<unsigned char>(text_[position_]);
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::size_t length = pc::utf8CharacterLength(text_.substr(position_));
         const auto character = pc::utf8ToCp437(text_.substr(position_, length));
         if (!character) {
             fail(line_, column(), "not UTF-8, or a character the PC's character set lacks");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "pc/cp437.h"
 #include "pc/font.h"
@@ -39,6 +40,24 @@ TEST(Cp437Test, RejectsCharactersOutsideTheSetAndBrokenUtf8) {
     EXPECT_EQ(utf8ToCp437("\xed\xa0\x80"), std::nullopt);  // a surrogate
     EXPECT_EQ(utf8ToCp437("Grüße"), std::optional<std::string>("Gr\x81\xe1"
                                                                "e"));
+}
+
+TEST(Cp437Test, CharacterLengthCountsABytePastTheSequencesAsOne) {
+    EXPECT_EQ(utf8CharacterLength("ab"), 1u);
+    EXPECT_EQ(utf8CharacterLength("\xc3\xa9x"), 2u);
+    EXPECT_EQ(utf8CharacterLength("\xe2\x82\xacx"), 3u);
+    EXPECT_EQ(utf8CharacterLength("\xf0\x9f\x98\x80x"), 4u);
+    EXPECT_EQ(utf8CharacterLength("\xe2\x82"), 2u);  // never past the text's end
+    // Bytes that begin no sequence stand alone, so the character after them is not lost.
+    for (int stray = 0x80; stray <= 0xBF; ++stray)
+        EXPECT_EQ(utf8CharacterLength(std::string(1, static_cast<char>(stray)) + "abc"), 1u)
+            << "byte " << stray;
+    for (int stray = 0xF8; stray <= 0xFF; ++stray) {
+        EXPECT_EQ(utf8CharacterLength(std::string(1, static_cast<char>(stray)) + "abc"), 1u)
+            << "byte " << stray;
+        EXPECT_EQ(utf8ToCp437(std::string(1, static_cast<char>(stray))), std::nullopt)
+            << "byte " << stray;
+    }
 }
 
 TEST(FontTest, EveryCharacterHasItsOwnGlyphExceptTheBlanks) {

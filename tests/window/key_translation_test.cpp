@@ -53,7 +53,8 @@ TEST(KeyTranslationTest, TextInputGivesCodePage437CharactersAndDropsTheRest) {
     EXPECT_EQ(keyTextsOfTextInput("a\xE2\x82\xAC"
                                   "b"),
               (Keys{"a", "b"}));
-    EXPECT_EQ(keyTextsOfTextInput("\xE2"), Keys{});  // a torn sequence
+    EXPECT_EQ(keyTextsOfTextInput("\xE2"), Keys{});                // a torn sequence
+    EXPECT_EQ(keyTextsOfTextInput("\xF8\xC3\xA9"), Keys{"\x82"});  // a stray byte, then é
 }
 
 TEST(KeyTranslationTest, AltEnterTogglesTheFullScreen) {

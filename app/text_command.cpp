@@ -2,11 +2,9 @@
 // record file and prints a record file back in source notation.
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <memory>
-
-#include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/commands.h"
 #include "framework/atomic_file.h"
@@ -24,38 +22,20 @@ void buildText(const std::filesystem::path& source, const std::filesystem::path&
     for (const std::string& record : text.records)
         records += record;
     course::writeFileAtomically(output, records);
-
-    std::filesystem::path labelsFile = output;
-    labelsFile += ".labels.json";
-    if (!text.labels.empty()) {
-        course::writeFileAtomically(labelsFile, nlohmann::json(text.labels).dump(2) + "\n");
-    } else {
-        std::filesystem::remove(labelsFile);
-    }
+    course::writeLabels(output, text.labels);
 }
 
 // The labels that `text build` wrote beside the record file, by record number.
 std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
-    std::filesystem::path labelsFile = file;
-    labelsFile += ".labels.json";
+    const std::filesystem::path labelsFile = course::labelsFileOf(file);
     std::multimap<int, std::string> labels;
     if (!std::filesystem::exists(labelsFile))
         return labels;
-    try {
-        const nlohmann::json names = nlohmann::json::parse(course::readWholeFile(labelsFile));
-        for (const auto& [name, record] : names.items()) {
-            // Converting a fraction or a number past int (1e72) to int would be undefined.
-            if (!record.is_number_integer() || record.get<std::int64_t>() < 0 ||
-                record.get<std::int64_t>() > std::numeric_limits<int>::max()) {
-                throw course::CourseError(labelsFile.string() + ": not a labels file (label " +
-                                          name + " is no record number)");
-            }
-            labels.emplace(record.get<int>(), name);
-        }
-    } catch (const nlohmann::json::exception& error) {
-        throw course::CourseError(labelsFile.string() + ": not a labels file (" + error.what() +
-                                  ")");
-    }
+    const std::optional<std::map<std::string, int>> names = course::readLabels(file);
+    if (!names)
+        throw course::CourseError(labelsFile.string() + ": cannot be read");
+    for (const auto& [name, record] : *names)
+        labels.emplace(record, name);
     return labels;
 }
 

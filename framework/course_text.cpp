@@ -2,8 +2,12 @@
 // records: every record lies at offset 40 x (n - 1).
 #include "framework/course_text.h"
 
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "framework/atomic_file.h"
 #include "framework/course_error.h"
 
 namespace course {
@@ -48,6 +52,46 @@ std::string CourseText::read(int n) {
                           " cannot be read");
     }
     return record;
+}
+
+std::filesystem::path labelsFileOf(const std::filesystem::path& textFile) {
+    std::filesystem::path file = textFile;
+    file += ".labels.json";
+    return file;
+}
+
+std::optional<std::map<std::string, int>> readLabels(const std::filesystem::path& textFile) {
+    const std::filesystem::path file = labelsFileOf(textFile);
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::map<std::string, int> labels;
+    try {
+        const nlohmann::json names = nlohmann::json::parse(in);
+        if (!names.is_object())
+            throw CourseError(file.string() + ": not a labels file (not a JSON object)");
+        for (const auto& [name, record] : names.items()) {
+            // Converting a fraction or a number past int (1e72) to int would be undefined.
+            if (!record.is_number_integer() || record.get<std::int64_t>() < 0 ||
+                record.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+                throw CourseError(file.string() + ": not a labels file (label " + name +
+                                  " is no record number)");
+            }
+            labels.emplace(name, record.get<int>());
+        }
+    } catch (const nlohmann::json::exception& error) {
+        throw CourseError(file.string() + ": not a labels file (" + error.what() + ")");
+    }
+    return labels;
+}
+
+void writeLabels(const std::filesystem::path& textFile, const std::map<std::string, int>& labels) {
+    const std::filesystem::path file = labelsFileOf(textFile);
+    if (labels.empty()) {
+        std::filesystem::remove(file);
+        return;
+    }
+    writeFileAtomically(file, nlohmann::json(labels).dump(2) + "\n");
 }
 
 }  // namespace course

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace course {
@@ -32,5 +34,18 @@ class CourseText {
     std::ifstream file_;
     int recordCount_ = 0;
 };
+
+// The labels file that `course text build` writes beside a record file: the record
+// number of each label, as FILE.labels.json.
+std::filesystem::path labelsFileOf(const std::filesystem::path& textFile);
+
+// The labels of `textFile`, or nothing when its labels file cannot be opened. A file that
+// is not a JSON object of label names and record numbers (0 to INT_MAX) is a CourseError
+// "LABELS: not a labels file (why)".
+std::optional<std::map<std::string, int>> readLabels(const std::filesystem::path& textFile);
+
+// Writes the labels file of `textFile` atomically; with no labels there is no labels file,
+// so one from an earlier build is removed.
+void writeLabels(const std::filesystem::path& textFile, const std::map<std::string, int>& labels);
 
 }  // namespace course

@@ -2,9 +2,8 @@
 // demo course's text (compiled from its source, with its labels) and a logo picture.
 #include <cstdint>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/course_error.h"
+#include "framework/course_text.h"
 #include "framework/file_io.h"
 #include "fuzz/fuzz_support.h"
 #include "modules/registry.h"
@@ -23,7 +22,7 @@ const std::filesystem::path& courseFolder() {
         for (const std::string& record : text.records)
             records += record;
         fuzz::writeFile(path / "course.txt", records);
-        fuzz::writeFile(path / "course.txt.labels.json", nlohmann::json(text.labels).dump());
+        course::writeLabels(path / "course.txt", text.labels);
         // A logo that fills the state's room for it.
         fuzz::writeFile(path / "KLGO.SCR", fuzz::solidPictureFile(40, 49, 2));
         return path;

@@ -6,8 +6,6 @@
 #include <charconv>
 #include <fstream>
 #include <initializer_list>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 
@@ -256,25 +254,15 @@ class PlanReader {
     const std::map<std::string, int>& labels(const toml::node& usedAt) {
         if (labels_)
             return *labels_;
-        fs::path file = plan_.textFile;
-        file += ".labels.json";
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            values_.fail(usedAt, "labels file " + file.string() + " not found");
+        const fs::path file = course::labelsFileOf(plan_.textFile);
         try {
-            const nlohmann::json names = nlohmann::json::parse(in);
-            // Each number is checked before it is taken: converting a fraction or a number
-            // past int (1e72) to int would be undefined.
-            for (const auto& [name, record] : names.items()) {
-                if (!record.is_number_integer() || record.get<std::int64_t>() < 0 ||
-                    record.get<std::int64_t>() > std::numeric_limits<int>::max())
-                    throw nlohmann::json::type_error::create(302, "not a record number", &record);
-            }
-            labels_ = names.get<std::map<std::string, int>>();
-        } catch (const nlohmann::json::exception&) {
+            labels_ = course::readLabels(plan_.textFile);
+        } catch (const CourseError&) {
             values_.fail(usedAt, "labels file " + file.string() +
                                      ": expected a JSON object of label names and record numbers");
         }
+        if (!labels_)
+            values_.fail(usedAt, "labels file " + file.string() + " not found");
         return *labels_;
     }
 

@@ -22,6 +22,13 @@ std::uint32_t packed(Rgb rgb) {
     return value;
 }
 
+// One frame of the CGA's 60 Hz display, and the frames of each half of a blink cycle. The
+// blinking text's period is a whole number of the cursor's, so every flip of either falls
+// on a cursor flip.
+constexpr Microseconds kAdapterFrame = 1'000'000 / 60;
+constexpr Microseconds kCursorFlipFrames = 8;
+constexpr Microseconds kTextFlipFrames = 2 * kCursorFlipFrames;
+
 // The last two scan lines of a cell: where the CGA draws its underline cursor.
 constexpr int kCursorFirstLine = 6;
 
@@ -112,9 +119,13 @@ void renderGraphics(const Adapter& adapter, std::uint32_t* out) {
 }  // namespace
 
 BlinkPhase blinkPhaseAt(Microseconds virtualTime) {
-    constexpr Microseconds kFrame = 1'000'000 / 60;
-    const Microseconds frame = virtualTime / kFrame;
-    return BlinkPhase{(frame / 16) % 2 == 0, (frame / 8) % 2 == 0};
+    const Microseconds frame = virtualTime / kAdapterFrame;
+    return BlinkPhase{(frame / kTextFlipFrames) % 2 == 0, (frame / kCursorFlipFrames) % 2 == 0};
+}
+
+Microseconds nextBlinkFlip(Microseconds virtualTime) {
+    const Microseconds frame = virtualTime / kAdapterFrame;
+    return (frame / kCursorFlipFrames + 1) * kCursorFlipFrames * kAdapterFrame;
 }
 
 int renderedWidth(const Adapter& adapter) {

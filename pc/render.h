@@ -20,6 +20,9 @@ struct BlinkPhase {
 // of its 60 Hz display and the cursor every 8.
 BlinkPhase blinkPhaseAt(Microseconds virtualTime);
 
+// The next moment after `virtualTime` at which the cursor or blinking text changes phase.
+Microseconds nextBlinkFlip(Microseconds virtualTime);
+
 struct RenderedScreen {
     int width = 0;
     int height = 0;

@@ -1,5 +1,4 @@
-// The wall-clock anchor of virtual time, key waits folded into the blink clock, and the
-// adapter's blink period (pc/render.h: the cursor flips every 8 frames of 60 Hz).
+// The wall-clock anchor of virtual time, and key waits folded into the blink clock.
 #include "frontends/window/pacing.h"
 
 #include <algorithm>
@@ -57,13 +56,6 @@ pc::Microseconds Pacer::shownTime(pc::Microseconds virtualNow, pc::Microseconds 
         return keyWaitShown_ + (realNow - keyWaitStart_);
     const pc::Microseconds reached = anchorVirtual_ + (realNow - anchorReal_);
     return std::min(virtualNow, reached) + shownOffset_;
-}
-
-pc::Microseconds nextBlinkFlip(pc::Microseconds shownTime) {
-    constexpr pc::Microseconds kAdapterFrame = 1'000'000 / 60;
-    constexpr pc::Microseconds kFramesPerFlip = 8;
-    const pc::Microseconds frame = shownTime / kAdapterFrame;
-    return (frame / kFramesPerFlip + 1) * kFramesPerFlip * kAdapterFrame;
 }
 
 }  // namespace window

@@ -60,7 +60,4 @@ class Pacer {
     pc::Microseconds shownOffset_ = 0;
 };
 
-// The next moment after `shownTime` at which the cursor or blinking text changes phase.
-pc::Microseconds nextBlinkFlip(pc::Microseconds shownTime);
-
 }  // namespace window

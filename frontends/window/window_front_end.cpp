@@ -285,7 +285,7 @@ Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microse
         wake = std::min(wake, frameDue(console));
     if (blinkMatters(console.adapter())) {
         const Microseconds shown = pacer.shownTime(console.clock().now(), realNow);
-        wake = std::min(wake, realNow + (nextBlinkFlip(shown) - shown));
+        wake = std::min(wake, realNow + (pc::nextBlinkFlip(shown) - shown));
     }
     return wake;
 }

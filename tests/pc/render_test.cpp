@@ -77,5 +77,19 @@ TEST(RenderTest, BlinkPhasesFollowVirtualTime) {
     EXPECT_FALSE(blinkPhaseAt(275'000).blinkingTextShown);
 }
 
+TEST(BlinkFlipTest, TheNextFlipIsWhereTheAdapterChangesPhase) {
+    for (Microseconds t : {0LL, 1LL, 133'327LL, 133'328LL, 500'000LL, 10'000'000LL}) {
+        const Microseconds flip = nextBlinkFlip(t);
+        ASSERT_GT(flip, t);
+        const BlinkPhase before = blinkPhaseAt(flip - 1);
+        const BlinkPhase after = blinkPhaseAt(flip);
+        EXPECT_NE(before.cursorShown, after.cursorShown) << "at " << t;
+        // Nothing flips between t and the flip found.
+        const BlinkPhase atT = blinkPhaseAt(t);
+        EXPECT_EQ(atT.cursorShown, before.cursorShown) << "at " << t;
+        EXPECT_EQ(atT.blinkingTextShown, before.blinkingTextShown) << "at " << t;
+    }
+}
+
 }  // namespace
 }  // namespace pc

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "frontends/window/pacing.h"
-#include "pc/render.h"
 
 namespace {
 
@@ -70,20 +69,6 @@ TEST(PacerTest, SkippingAPollLeadPutsTheClocksInStepWithoutAJumpInTheBlink) {
     // A program behind the clock has no lead to skip.
     pacer.skipLead(200'000, 80'000);
     EXPECT_EQ(pacer.lead(200'000, 80'000), -30'000);
-}
-
-TEST(BlinkFlipTest, TheNextFlipIsWhereTheAdapterChangesPhase) {
-    for (pc::Microseconds t : {0LL, 1LL, 133'327LL, 133'328LL, 500'000LL, 10'000'000LL}) {
-        const pc::Microseconds flip = window::nextBlinkFlip(t);
-        ASSERT_GT(flip, t);
-        const pc::BlinkPhase before = pc::blinkPhaseAt(flip - 1);
-        const pc::BlinkPhase after = pc::blinkPhaseAt(flip);
-        EXPECT_NE(before.cursorShown, after.cursorShown) << "at " << t;
-        // Nothing flips between t and the flip found.
-        const pc::BlinkPhase atT = pc::blinkPhaseAt(t);
-        EXPECT_EQ(atT.cursorShown, before.cursorShown) << "at " << t;
-        EXPECT_EQ(atT.blinkingTextShown, before.blinkingTextShown) << "at " << t;
-    }
 }
 
 }  // namespace

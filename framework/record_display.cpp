@@ -5,10 +5,32 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "pc/adapter.h"
+
 namespace course {
 namespace {
 
 constexpr int kLastTextColour = 3;
+
+// The original stopped with an error at a row past the screen; these say which text.
+void requireRowForRange(int first, int last, int row, int n, int shownRow) {
+    if (shownRow > pc::kTextRows) {
+        throw CourseError("course text records " + std::to_string(first) + " to " +
+                          std::to_string(last) + " shown from row " + std::to_string(row) +
+                          ": record " + std::to_string(n) + " would need row " +
+                          std::to_string(shownRow) + ", past the last row " +
+                          std::to_string(pc::kTextRows));
+    }
+}
+
+void requireRowForBlock(int first, int row, int n, int shownRow) {
+    if (shownRow > pc::kTextRows) {
+        throw CourseError(
+            "the course text block from record " + std::to_string(first) + " shown from row " +
+            std::to_string(row) + " has no \">\" marker by row " + std::to_string(pc::kTextRows) +
+            ": record " + std::to_string(n) + " would need row " + std::to_string(shownRow));
+    }
+}
 
 }  // namespace
 
@@ -34,19 +56,22 @@ void showRecordRange(pc::Console& console, RecordReader records, int first, int 
                      int column, int start, int length) {
     for (int n = first; n <= last; ++n) {
         records.read(n);
-        console.moveCursor(row + (n - first), column);
+        const int shownRow = row + (n - first);
+        requireRowForRange(first, last, row, n, shownRow);
+        console.moveCursor(shownRow, column);
         console.writeText(recordWindow(records.buffer, start, length));
     }
 }
 
 int showRecordBlock(pc::Console& console, RecordReader records, int first, int row, int column,
                     int start, int length, bool showMarker) {
-    for (int n = first;; ++n, ++row) {
+    for (int n = first, shownRow = row;; ++n, ++shownRow) {
         records.read(n);
         const bool marker = records.buffer.front() == kBlockEnd;
         if (marker && !showMarker)
             return n + 1;
-        console.moveCursor(row, column);
+        requireRowForBlock(first, row, n, shownRow);
+        console.moveCursor(shownRow, column);
         console.writeText(recordWindow(records.buffer, start, length));
         if (marker)
             return n + 1;

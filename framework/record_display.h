@@ -27,11 +27,14 @@ struct RecordReader {
 // record ends sooner.
 std::string recordWindow(std::string_view record, int start, int length);
 
+// Shows records first to last, one a row from `row`: `length` characters of each from
+// character `start`. A record that would need a row past 25 is a CourseError naming it.
 void showRecordRange(pc::Console& console, RecordReader records, int first, int last, int row,
                      int column, int start, int length);
 
 // Shows records from `first` on, one a row, until one with ">" in column 1 (shown as the
-// block's last line when showMarker is set). Returns the record after the marker.
+// block's last line when showMarker is set). Returns the record after the marker. A record
+// to be shown on a row past 25 is a CourseError naming the block and the record.
 int showRecordBlock(pc::Console& console, RecordReader records, int first, int row, int column,
                     int start, int length, bool showMarker);
 

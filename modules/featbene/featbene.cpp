@@ -47,8 +47,8 @@ constexpr std::array<ScreenLayout, 2> kScreens{{
 // The heading: records textFirst .. textFirst + 3, their last 37 characters.
 constexpr int kHeadingRecords = 4;
 constexpr int kHeadingColumn = 8;
-constexpr std::size_t kHeadingStart = 3;
-constexpr std::size_t kHeadingLength = 37;
+constexpr int kHeadingStart = 4;
+constexpr int kHeadingLength = 37;
 
 // Statements: the first 25 characters of each record, from row 8 column 14.
 constexpr int kScreen1FirstOffset = 4;
@@ -56,7 +56,7 @@ constexpr int kScreen1LastOffset = 18;
 constexpr int kScreen2FirstOffset = 19;
 constexpr int kFirstTextRow = 8;
 constexpr int kTextColumn = 14;
-constexpr std::size_t kStatementLength = 25;
+constexpr int kStatementLength = 25;
 // Everything below the heading, from this pixel row on, is blanked for each screen.
 constexpr int kBelowHeadingY = 52;
 
@@ -144,11 +144,10 @@ void FeatBene::run() {
 // display carries them on to the start of the next row, as the original's did.
 void FeatBene::showHeading() {
     setTextColour(state.drawColour(2));
-    for (int n = state.textFirst; n < state.textFirst + kHeadingRecords; ++n) {
-        readTextRecord(n);
-        moveCursor(1 + n - state.textFirst, kHeadingColumn, 0);
-        writeText(std::string_view(recordBuffer).substr(kHeadingStart, kHeadingLength));
-    }
+    // The cursor is hidden here for the rest of the module.
+    moveCursor(1, kHeadingColumn, 0);
+    showRecordRange(state.textFirst, state.textFirst + kHeadingRecords - 1, 1, kHeadingColumn,
+                    kHeadingStart, kHeadingLength);
 }
 
 void FeatBene::showPictureScreen() {
@@ -159,12 +158,8 @@ void FeatBene::showPictureScreen() {
     const int last = secondScreen ? state.textLast : state.textFirst + kScreen1LastOffset;
 
     fillBox(0, kBelowHeadingY, 319, 199, 0);
-    // A textLast that asks for rows past 25 is refused by the display at the first such row.
-    for (int n = first, row = kFirstTextRow; n <= last; ++n, ++row) {
-        readTextRecord(n);
-        moveCursor(row, kTextColumn, 0);
-        writeText(std::string_view(recordBuffer).substr(0, kStatementLength));
-    }
+    // A textLast that asks for rows past 25 is refused at the first such row.
+    showRecordRange(first, last, kFirstTextRow, kTextColumn, 1, kStatementLength);
 
     const std::size_t firstPicture = secondScreen ? kPicturesPerScreen : 0;
     for (std::size_t i = firstPicture; i < firstPicture + kPicturesPerScreen; ++i) {

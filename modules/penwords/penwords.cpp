@@ -2,9 +2,9 @@
 // and between them a pen that moves over four word pictures by a fixed script.
 #include "modules/penwords/penwords.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "framework/course_error.h"
 #include "modules/penwords/pen_script.h"
@@ -48,7 +48,7 @@ constexpr int kTopRow = 1;
 constexpr int kBottomRow = 22;
 constexpr int kLastRow = 25;
 constexpr int kTextColumn = 5;
-constexpr std::size_t kLineLength = 32;
+constexpr int kLineLength = 32;
 
 class PenWords final : public PenScriptModule {
   public:
@@ -57,7 +57,7 @@ class PenWords final : public PenScriptModule {
   private:
     void run() override;
 
-    void showLines(int first, int last, int row);
+    void showBottomLines();
 };
 
 void PenWords::run() {
@@ -72,9 +72,12 @@ void PenWords::run() {
     setScreenMode(1, 1, 0);
     setColours(state.colourTable(8), state.colourTable(1));
     clearScreen();
-    // No text colour is set: the lines appear in the one in force at the start.
-    showLines(state.textFirst, state.textFirst + kTopLineCount - 1, kTopRow);
-    showLines(state.textFirst + kTopLineCount, state.textLast, kBottomRow);
+    // No text colour is set: the lines appear in the one in force at the start. They are
+    // written with the cursor hidden.
+    moveCursor(kTopRow, kTextColumn, 0);
+    showRecordRange(state.textFirst, state.textFirst + kTopLineCount - 1, kTopRow, kTextColumn, 1,
+                    kLineLength);
+    showBottomLines();
     runScript(kScript, kWaitPasses);
 
     state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
@@ -82,21 +85,17 @@ void PenWords::run() {
     handOff(state.nextProgram);
 }
 
-// The first 32 characters of each record, one row each, the cursor hidden.
-void PenWords::showLines(int first, int last, int row) {
-    for (int n = first; n <= last; ++n, ++row) {
-        // The original stopped with an error at a row past the screen; say which text.
-        if (row > kLastRow) {
-            throw CourseError("penwords: the bottom lines run from record " +
-                              std::to_string(state.textFirst + kTopLineCount) + " to textLast " +
-                              std::to_string(state.textLast) + ", but rows " +
-                              std::to_string(kBottomRow) + " to " + std::to_string(kLastRow) +
-                              " hold only " + std::to_string(kLastRow - kBottomRow + 1) +
-                              " records");
-        }
-        readTextRecord(n);
-        moveCursor(row, kTextColumn, 0);
-        writeText(std::string_view(recordBuffer).substr(0, kLineLength));
+// The records after the top lines up to textLast, on rows 22 to 25.
+void PenWords::showBottomLines() {
+    const int first = state.textFirst + kTopLineCount;
+    const int last = std::min(state.textLast, first + kLastRow - kBottomRow);
+    showRecordRange(first, last, kBottomRow, kTextColumn, 1, kLineLength);
+    // The original stopped with an error at a row past the screen; say which text.
+    if (state.textLast > last) {
+        throw CourseError("penwords: the bottom lines run from record " + std::to_string(first) +
+                          " to textLast " + std::to_string(state.textLast) + ", but rows " +
+                          std::to_string(kBottomRow) + " to " + std::to_string(kLastRow) +
+                          " hold only " + std::to_string(kLastRow - kBottomRow + 1) + " records");
     }
 }
 

@@ -28,7 +28,7 @@ constexpr int kColourCodeOffset = 228;
 constexpr int kBulletX = 39;
 constexpr int kTitleColumn = 12;
 constexpr int kTitleRow = 4;
-constexpr std::size_t kTitleLength = 27;
+constexpr int kTitleLength = 27;
 constexpr int kTitleRecords = 2;
 
 // The alternative background of the page.
@@ -176,12 +176,8 @@ int SignOn::firstBodyRow() const {
 }
 
 void SignOn::showTitle() {
-    moveCursor(kTitleRow, kTitleColumn);
-    readTextRecord(state.textFirst);
-    writeText(recordBuffer.substr(0, kTitleLength));
-    readTextRecord(state.textFirst + 1);
-    moveCursor(kTitleRow + 1, kTitleColumn);
-    writeText(recordBuffer.substr(0, kTitleLength));
+    showRecordRange(state.textFirst, state.textFirst + kTitleRecords - 1, kTitleRow, kTitleColumn,
+                    1, kTitleLength);
 }
 
 void SignOn::showBodyRecord(int n) {

@@ -12,12 +12,14 @@
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "tests/framework/test_module.h"
+#include "tests/modules/module_test_support.h"
 
 namespace course {
 namespace {
 
 using ::testing::AllOf;
 using ::testing::HasSubstr;
+using testing::inkColours;
 using testing::ModuleFixture;
 using testing::ModuleRun;
 using testing::runSteps;
@@ -156,17 +158,6 @@ TEST(ShowRecordBlock, ABlockWithoutAMarkerRunsToTheEndOfTheFile) {
     EXPECT_THAT(errorOf([&] { runSteps(steps, textFixture({"a", "b"})); }), HasSubstr("record 3"));
 }
 
-// The colours other than the background in a text cell of the graphics screen.
-std::set<int> inkIn(const ModuleRun& run, int row, int column) {
-    std::set<int> colours;
-    for (int y = (row - 1) * 8; y < row * 8; ++y) {
-        for (int x = (column - 1) * 8; x < column * 8; ++x)
-            colours.insert(run.pixel(x, y));
-    }
-    colours.erase(0);
-    return colours;
-}
-
 TEST(WriteColouredLine, ACodeAtTheEndOfALineColoursTheLinesAfterIt) {
     const ModuleRun run = runSteps(
         [](TestModule& m) {
@@ -184,9 +175,9 @@ TEST(WriteColouredLine, ACodeAtTheEndOfALineColoursTheLinesAfterIt) {
         },
         ModuleFixture{});
     EXPECT_EQ(run.screenText[0], "A B");
-    EXPECT_EQ(inkIn(run, 1, 1), std::set<int>{3});
-    EXPECT_EQ(inkIn(run, 1, 3), std::set<int>{1});
-    EXPECT_EQ(inkIn(run, 2, 1), std::set<int>{2});
+    EXPECT_EQ(inkColours(run, 1, 1), std::set<int>{3});
+    EXPECT_EQ(inkColours(run, 1, 3), std::set<int>{1});
+    EXPECT_EQ(inkColours(run, 2, 1), std::set<int>{2});
     // Characters 3..5 only: "z", the code for colour 0, then "W" drawn in colour 0.
     EXPECT_EQ(run.screenText[2], "z");
     EXPECT_EQ(run.state.textColourCell, 0);

@@ -11,11 +11,13 @@
 #include "framework/course_error.h"
 #include "framework/pictures.h"
 #include "tests/framework/test_module.h"
+#include "tests/modules/graphics_page_checks.h"
 
 namespace course {
 namespace {
 
 using ::testing::AllOf;
+using testing::blankAt;
 using ::testing::HasSubstr;
 using testing::ModuleFixture;
 using testing::ModuleRun;
@@ -173,10 +175,7 @@ TEST(PlaceImage, ReplaceThenXorLeavesTheWholeRectangleInColourZero) {
             m.placeImage(20, 10, image, PlaceAction::Replace);
             m.placeImage(20, 10, image, PlaceAction::Xor);
         });
-    for (int y = 10; y < 22; ++y) {
-        for (int x = 20; x < 44; ++x)
-            ASSERT_EQ(run.pixel(x, y), 0) << x << "," << y;
-    }
+    ASSERT_TRUE(blankAt(run, 20, 10, 24, 12));
     EXPECT_EQ(run.pixel(18, 12), 2);  // the line outside the rectangle stays
 }
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
 namespace course::testing {
@@ -16,18 +18,10 @@ namespace course::testing {
 // The one colour a text cell (row, column from 1) is drawn in: 0 for a blank cell, -1
 // when it holds more than one colour.
 inline int inkColour(const ModuleRun& run, int row, int column) {
-    int ink = 0;
-    for (int y = 8 * (row - 1); y < 8 * row; ++y) {
-        for (int x = 8 * (column - 1); x < 8 * column; ++x) {
-            const int colour = run.pixel(x, y);
-            if (colour == 0 || colour == ink)
-                continue;
-            if (ink != 0)
-                return -1;
-            ink = colour;
-        }
-    }
-    return ink;
+    const std::set<int> colours = inkColours(run, row, column);
+    if (colours.empty())
+        return 0;
+    return colours.size() == 1 ? *colours.begin() : -1;
 }
 
 // A test picture in vertical stripes of two colours: every text cell it touches mixes
@@ -44,33 +38,35 @@ int stripes(int x, int /*y*/) {
     return x % 2 == 0 ? Even : Odd;
 }
 
-inline std::vector<std::uint8_t> stripedPictureFile(const StripedPicture& picture) {
-    using Paint = int (*)(int, int);
-    Paint paint = nullptr;
+using Painter = int (*)(int x, int y);
+
+// The painter of the picture's stripes, for pictureFile and paintedAt; null, with a
+// failure added, for a pair of colours that has none.
+inline Painter stripePainter(const StripedPicture& picture) {
     const int pair = 10 * picture.evenColour + picture.oddColour;
     switch (pair) {
         case 12:
-            paint = stripes<1, 2>;
-            break;
+            return stripes<1, 2>;
         case 21:
-            paint = stripes<2, 1>;
-            break;
+            return stripes<2, 1>;
         case 13:
-            paint = stripes<1, 3>;
-            break;
+            return stripes<1, 3>;
         case 31:
-            paint = stripes<3, 1>;
-            break;
+            return stripes<3, 1>;
         case 23:
-            paint = stripes<2, 3>;
-            break;
+            return stripes<2, 3>;
         case 32:
-            paint = stripes<3, 2>;
-            break;
+            return stripes<3, 2>;
         default:
             ADD_FAILURE() << "no stripes for colours " << pair;
-            return {};
+            return nullptr;
     }
+}
+
+inline std::vector<std::uint8_t> stripedPictureFile(const StripedPicture& picture) {
+    const Painter paint = stripePainter(picture);
+    if (paint == nullptr)
+        return {};
     return pictureFile(picture.width, picture.height, paint);
 }
 
@@ -78,16 +74,13 @@ inline std::vector<std::uint8_t> stripedPictureFile(const StripedPicture& pictur
 // ground colour just left of and below it.
 inline ::testing::AssertionResult pictureAt(const ModuleRun& run, const StripedPicture& picture,
                                             int x, int y, int ground = 0) {
-    for (int dy = 0; dy < picture.height; ++dy) {
-        for (int dx = 0; dx < picture.width; ++dx) {
-            const int expected = dx % 2 == 0 ? picture.evenColour : picture.oddColour;
-            if (run.pixel(x + dx, y + dy) != expected) {
-                return ::testing::AssertionFailure()
-                       << "pixel (" << x + dx << ", " << y + dy << ") is "
-                       << run.pixel(x + dx, y + dy) << ", expected " << expected;
-            }
-        }
-    }
+    const Painter paint = stripePainter(picture);
+    if (paint == nullptr)
+        return ::testing::AssertionFailure() << "the picture has no stripes to look for";
+    if (const ::testing::AssertionResult whole =
+            paintedAt(run, x, y, picture.width, picture.height, paint);
+        !whole)
+        return whole;
     if (x > 0 && run.pixel(x - 1, y) != ground)
         return ::testing::AssertionFailure()
                << "something stands left of (" << x << ", " << y << ")";
@@ -96,11 +89,11 @@ inline ::testing::AssertionResult pictureAt(const ModuleRun& run, const StripedP
     return ::testing::AssertionSuccess();
 }
 
-// Whether the rectangle of the picture's size at (x, y) is blank.
-inline ::testing::AssertionResult blankAt(const ModuleRun& run, const StripedPicture& picture,
-                                          int x, int y) {
-    for (int dy = 0; dy < picture.height; ++dy) {
-        for (int dx = 0; dx < picture.width; ++dx) {
+// Whether the rectangle of `width` by `height` pixels at (x, y) is blank.
+inline ::testing::AssertionResult blankAt(const ModuleRun& run, int x, int y, int width,
+                                          int height) {
+    for (int dy = 0; dy < height; ++dy) {
+        for (int dx = 0; dx < width; ++dx) {
             if (run.pixel(x + dx, y + dy) != 0) {
                 return ::testing::AssertionFailure()
                        << "pixel (" << x + dx << ", " << y + dy << ") is not blank";
@@ -108,6 +101,12 @@ inline ::testing::AssertionResult blankAt(const ModuleRun& run, const StripedPic
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// Whether the rectangle of the picture's size at (x, y) is blank.
+inline ::testing::AssertionResult blankAt(const ModuleRun& run, const StripedPicture& picture,
+                                          int x, int y) {
+    return blankAt(run, x, y, picture.width, picture.height);
 }
 
 // A 40-column screen line put together from texts at their columns, compared as the

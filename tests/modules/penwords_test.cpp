@@ -16,6 +16,7 @@
 namespace course {
 namespace {
 
+using testing::blankAt;
 using testing::handedBackAfterQuit;
 using ::testing::HasSubstr;
 using testing::ModuleFixture;
@@ -76,17 +77,6 @@ ModuleFixture penWordsFixture(int bottomLines) {
     return fixture;
 }
 
-// Pixels of the pen's rectangle at (x, y) that are not colour 0.
-int inkedPixels(const ModuleRun& run, int x, int y) {
-    int inked = 0;
-    for (int dy = 0; dy < kPenHeight; ++dy) {
-        for (int dx = 0; dx < kPenWidth; ++dx) {
-            inked += run.pixel(x + dx, y + dy) != 0 ? 1 : 0;
-        }
-    }
-    return inked;
-}
-
 TEST(PenWords, LeavesThePenBesideTheMixedWords) {
     const ModuleRun run = runModule("penwords", penWordsFixture(2));
     ASSERT_FALSE(run.keysRanOut);
@@ -95,13 +85,9 @@ TEST(PenWords, LeavesThePenBesideTheMixedWords) {
     // The pen stays at (157, 50), placed by inclusive-or on a blank background.
     ASSERT_TRUE(paintedAt(run, 157, 50, kPenWidth, kPenHeight, penColour));
     // Taken away after Replace and after Or: nothing of the pen remains there.
-    EXPECT_EQ(inkedPixels(run, 125, 41), 0);
-    EXPECT_EQ(inkedPixels(run, 193, 51), 0);
-    for (int y = 57; y < 57 + kPenHeight; ++y) {
-        for (int x = 145; x < 157; ++x) {
-            ASSERT_EQ(run.pixel(x, y), 0) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(blankAt(run, 125, 41, kPenWidth, kPenHeight));
+    EXPECT_TRUE(blankAt(run, 193, 51, kPenWidth, kPenHeight));
+    ASSERT_TRUE(blankAt(run, 145, 57, 157 - 145, kPenHeight));
     // "WRD2.SCR" mixed by Or into "WRD1.SCR" four pixels to its right.
     EXPECT_EQ(run.pixel(97, 141), 2);
     EXPECT_EQ(run.pixel(105, 140), 3);

@@ -21,14 +21,4 @@ Microseconds Speaker::queue(const std::vector<MusicNote>& notes, Microseconds no
     return waitUntil;
 }
 
-std::vector<ToneSegment> Speaker::segmentsBetween(Microseconds from, Microseconds to) const {
-    // Segments never overlap and are logged in order of start, so their ends are ordered too.
-    const auto first = std::ranges::partition_point(
-        tones_, [from](const ToneSegment& tone) { return tone.start + tone.duration <= from; });
-    std::vector<ToneSegment> due;
-    for (auto tone = first; tone != tones_.end() && tone->start < to; ++tone)
-        due.push_back(*tone);
-    return due;
-}
-
 }  // namespace pc

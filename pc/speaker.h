@@ -1,5 +1,5 @@
 // The emulated PC's speaker as data: every tone it sounds is a timed segment of one
-// frequency. Notes queue one after another; a window front end pulls the segments due.
+// frequency. Notes queue one after another; a front end reads the log as it grows.
 #pragma once
 
 #include <vector>
@@ -29,17 +29,13 @@ class Speaker {
     MusicState& musicState() { return musicState_; }
     const MusicState& musicState() const { return musicState_; }
 
-    // When the last queued note ends (the past once everything has played).
-    Microseconds busyUntil() const { return busyUntil_; }
-
-    // Everything the speaker has sounded or has queued, in order of start.
+    // Everything the speaker has sounded or has queued, in order of start. Segments are
+    // only ever appended, so a front end can hand on the ones past those it has seen.
     const std::vector<ToneSegment>& tones() const { return tones_; }
-    // The segments that sound at some moment in [from, to), in order; a front end's
-    // audio callback asks for the stretch of virtual time it is about to play.
-    std::vector<ToneSegment> segmentsBetween(Microseconds from, Microseconds to) const;
 
   private:
     MusicState musicState_;
+    // When the last queued note ends (the past once everything has played).
     Microseconds busyUntil_ = 0;
     std::vector<ToneSegment> tones_;
 };

@@ -85,22 +85,6 @@ TEST_F(SpeakerTest, AMalformedMacroPlaysNothingAndKeepsTheState) {
     EXPECT_NEAR(tones()[0].frequencyHz, 880.0, 0.001);  // still octave 4
 }
 
-TEST_F(SpeakerTest, SegmentsBetweenGivesWhatSoundsInAStretchOfTime) {
-    console.playTones("mb l4 c d e");  // at 0, 0.5 s and 1 s, each 437.5 ms
-    const auto starts = [](const std::vector<pc::ToneSegment>& segments) {
-        std::vector<pc::Microseconds> result;
-        for (const auto& s : segments)
-            result.push_back(s.start);
-        return result;
-    };
-    const pc::Speaker& speaker = console.speaker();
-    EXPECT_EQ(starts(speaker.segmentsBetween(0, 1)), (std::vector<pc::Microseconds>{0}));
-    EXPECT_EQ(starts(speaker.segmentsBetween(437'500, 500'000)), std::vector<pc::Microseconds>{});
-    EXPECT_EQ(starts(speaker.segmentsBetween(400'000, 1'000'001)),
-              (std::vector<pc::Microseconds>{0, 500'000, 1'000'000}));
-    EXPECT_TRUE(speaker.segmentsBetween(1'437'500, 9'000'000).empty());
-}
-
 TEST_F(SpeakerTest, DelayLoopsChargeTheirPasses) {
     console.delayLoop(1000);
     EXPECT_EQ(now(), 1'000'000);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/module_run.h"
+#include "framework/course_state.h"
 #include "modules/registry.h"
 #include "tests/modules/watching_front_end.h"
 
@@ -49,14 +50,13 @@ ObservedRun runObserved(std::string_view name, const ModuleFixture& fixture,
     frontEnd.keys().start(console);
 
     CourseText courseText(folder.courseText());
+    CourseState state = fixture.state;
     ObservedRun run;
-    run.state = fixture.state;
-    ModuleContext context{run.state, console, courseText, folder.path()};
+    ModuleContext context{state, console, courseText, folder.path()};
     run.handedOffTo = runModuleToHandOff(findModule(moduleTable(), name), context).handedOffTo;
 
     run.changes = std::move(frontEnd.changes());
     run.tones = console.speaker().tones();
-    run.endTime = console.clock().now();
     run.cursorRow = console.cursorRow();
     run.cursorColumn = console.cursorColumn();
     run.cursorVisible = console.adapter().cursorVisible();

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/course_state.h"
 #include "pc/console.h"
 #include "tests/support/module_harness.h"
 
@@ -25,11 +24,9 @@ struct PixelChange {
 };
 
 struct ObservedRun {
-    CourseState state;
     std::string handedOffTo;  // empty when the keys ran out first
     std::vector<PixelChange> changes;
     std::vector<pc::ToneSegment> tones;
-    pc::Microseconds endTime = 0;
     int cursorRow = 0;
     int cursorColumn = 0;
     bool cursorVisible = true;

@@ -53,7 +53,6 @@ WatchedRowRun runWatchingRow(std::string_view name, const ModuleFixture& fixture
     }
 
     run.texts = std::move(frontEnd.texts());
-    run.endTime = console.clock().now();
     return run;
 }
 

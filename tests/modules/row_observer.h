@@ -18,7 +18,6 @@ struct RowText {
 
 struct WatchedRowRun {
     std::vector<RowText> texts;  // one entry per change of the row
-    pc::Microseconds endTime = 0;
     bool keysRanOut = false;
 };
 

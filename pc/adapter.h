@@ -67,7 +67,6 @@ class Adapter {
     int palette() const { return palette_; }
     bool highIntensity() const { return highIntensity_; }
     int graphicsTextColour() const { return graphicsTextColour_; }
-    bool keyLabelsHidden() const { return keyLabelsHidden_; }
 
     // Goes up by one with every change of what the screen shows or how; a front end
     // presents again only when it differs from the count it last presented.
@@ -81,7 +80,6 @@ class Adapter {
     void setAttribute(std::uint8_t attribute);
     void setGraphicsColours(int background, int palette, bool highIntensity);
     void setGraphicsTextColour(int colour) { graphicsTextColour_ = colour; }
-    void hideKeyLabels() { keyLabelsHidden_ = true; }
     // Text: every cell blank in the current attribute; graphics: every pixel colour 0.
     // The cursor goes home.
     void clear();
@@ -114,7 +112,6 @@ class Adapter {
     int palette_ = kDefaultPalette;
     bool highIntensity_ = false;
     int graphicsTextColour_ = kDefaultGraphicsTextColour;
-    bool keyLabelsHidden_ = false;
     std::uint64_t changeCount_ = 0;
 };
 

@@ -137,7 +137,7 @@ void Console::setTextColour(int colour) {
 }
 
 void Console::hideKeyLabels() {
-    adapter_.hideKeyLabels();
+    // The screen never shows GW-BASIC's key label row, so there is nothing to hide.
 }
 
 void Console::drawLine(int x1, int y1, int x2, int y2, int colour) {

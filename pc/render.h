@@ -14,6 +14,7 @@ namespace pc {
 struct BlinkPhase {
     bool blinkingTextShown = true;
     bool cursorShown = true;
+    bool operator==(const BlinkPhase&) const = default;
 };
 
 // The blink phase at a moment of virtual time. The CGA blinks characters every 16 frames

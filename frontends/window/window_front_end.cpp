@@ -63,10 +63,6 @@ class SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-bool samePhase(pc::BlinkPhase a, pc::BlinkPhase b) {
-    return a.blinkingTextShown == b.blinkingTextShown && a.cursorShown == b.cursorShown;
-}
-
 // Whether the blink phase changes what the screen shows: a visible cursor or blinking
 // characters on the text screen.
 bool blinkShows(const pc::Adapter& adapter) {
@@ -252,7 +248,7 @@ bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microsecond
     if (!blinkMatters(adapter))
         return false;
     const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
-    return !samePhase(phase, presentedPhase);
+    return phase != presentedPhase;
 }
 
 Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console) const {

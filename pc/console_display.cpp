@@ -5,18 +5,11 @@
 #include <string>
 
 #include "pc/console.h"
+#include "pc/console_checks.h"
 #include "pc/draw.h"
 
 namespace pc {
 namespace {
-
-void requireRange(const char* operation, const char* what, int value, int low, int high) {
-    if (value < low || value > high) {
-        throw ConsoleError(std::string(operation) + ": " + what + " " + std::to_string(value) +
-                           " (expected " + std::to_string(low) + " to " + std::to_string(high) +
-                           ")");
-    }
-}
 
 // GW-BASIC takes any colour 0..255 in a graphics statement and draws numbers above the
 // last colour of the mode in that last colour.

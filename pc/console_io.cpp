@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc/console.h"
+#include "pc/console_checks.h"
 
 namespace pc {
 namespace {
@@ -41,10 +42,7 @@ std::string Console::waitKey() {
 }
 
 void Console::clearFunctionKey(int n) {
-    if (n < 1 || n > kFunctionKeyCount) {
-        throw ConsoleError("clearFunctionKey(" + std::to_string(n) +
-                           "): expected a function key 1 to 10 (Illegal function call)");
-    }
+    requireRange("clearFunctionKey", "key", n, 1, kFunctionKeyCount);
     keyboard_.clearFunctionKey(n);
 }
 

@@ -14,9 +14,6 @@
 namespace player {
 namespace {
 
-// What the closing page's text finds in insertText(5) and (6).
-constexpr int kQuizzesPassedEntry = 5;
-constexpr int kQuizScoresEntry = 6;
 // The letter quiz leaves its score (the right answers) in insertText(9).
 constexpr int kQuizScoreEntry = 9;
 // A letter quiz's quizResult when the wrong answers stayed within what it allows.
@@ -36,6 +33,52 @@ void applySettings(course::CourseState& state, const std::vector<FieldSetting>& 
 }
 
 }  // namespace
+
+course::CourseState freshCourseState(const CoursePlan& plan) {
+    course::CourseState state;
+    state.valTrue = -1;
+    state.valFalse = 0;
+    state.nextProgram = kDriverProgram;
+    applySettings(state, plan.startState, std::nullopt);
+    state.insertText(1) = plan.learner.insertText1;
+    return state;
+}
+
+void prepareStepState(course::CourseState& state, const CoursePlan& plan, const StepPlan& step,
+                      const Learner& learner) {
+    state.valTrue = -1;
+    state.valFalse = 0;
+    state.textFirst = step.textFirst;
+    state.textLast = step.textLast;
+    for (int i = 1; i <= 8; ++i)
+        state.moduleParam(i) = step.params[static_cast<std::size_t>(i - 1)];
+    state.nextProgram = kDriverProgram;
+    state.picturePath = plan.picturePath;
+    state.promptText = plan.promptText;
+    state.nameFirst = learner.first;
+    state.nameLast = learner.last;
+    state.recordFieldA = plan.learner.recordFieldA;
+    state.recordFieldB = plan.learner.recordFieldB;
+    state.recordFieldC = plan.learner.recordFieldC;
+    applySettings(state, plan.startState, FieldScope::EveryStep);
+    applySettings(state, step.state, std::nullopt);
+    // The outputs the next-step rules read count only when this step's module set them.
+    state.selectedTopic = 0;
+    state.quizResult = 0;
+}
+
+std::string quizzesPassedText(int passed, int taken) {
+    if (taken == 0)
+        return "Quizzes passed: none taken";
+    return "Quizzes passed: " + std::to_string(passed) + " of " + std::to_string(taken);
+}
+
+std::string quizScoresText(const std::vector<std::string>& scores) {
+    std::string joined;
+    for (const std::string& score : scores)
+        joined += (joined.empty() ? "" : ", ") + score;
+    return "Right answers: " + (joined.empty() ? "-" : joined);
+}
 
 CourseDriver::CourseDriver(const CoursePlan& plan, std::span<const course::ModuleEntry> modules,
                            const ProgressStore& store, pc::Console& console, std::ostream& notes)
@@ -90,12 +133,7 @@ Progress CourseDriver::freshProgress(const Learner& learner) const {
     Progress progress;
     progress.learner = learner;
     progress.step = plan_.first;
-    course::CourseState& state = progress.state;
-    state.valTrue = -1;
-    state.valFalse = 0;
-    state.nextProgram = kDriverProgram;
-    applySettings(state, plan_.startState, std::nullopt);
-    state.insertText(1) = plan_.learner.insertText1;
+    progress.state = freshCourseState(plan_);
     return progress;
 }
 
@@ -135,41 +173,21 @@ void CourseDriver::welcomeBack(const course::CourseState& state) {
 
 void CourseDriver::prepareStep(Progress& progress, const StepPlan& step) const {
     course::CourseState& state = progress.state;
-    state.valTrue = -1;
-    state.valFalse = 0;
-    state.textFirst = step.textFirst;
-    state.textLast = step.textLast;
-    for (int i = 1; i <= 8; ++i)
-        state.moduleParam(i) = step.params[static_cast<std::size_t>(i - 1)];
-    state.nextProgram = kDriverProgram;
-    state.picturePath = plan_.picturePath;
-    state.promptText = plan_.promptText;
+    prepareStepState(state, plan_, step, progress.learner);
     state.logoImage = logo_;
-    state.nameFirst = progress.learner.first;
-    state.nameLast = progress.learner.last;
-    state.recordFieldA = plan_.learner.recordFieldA;
-    state.recordFieldB = plan_.learner.recordFieldB;
-    state.recordFieldC = plan_.learner.recordFieldC;
-    applySettings(state, plan_.startState, FieldScope::EveryStep);
-    applySettings(state, step.state, std::nullopt);
-    // The outputs the next-step rules read count only when this step's module set them.
-    state.selectedTopic = 0;
-    state.quizResult = 0;
     if (step.id == plan_.closing) {
         int passed = 0;
-        std::string scores;
+        std::vector<std::string> scores;
         for (const StepPlan& quizStep : plan_.steps) {
             const auto quiz = progress.quizzes.find(quizStep.id);
             if (quiz == progress.quizzes.end())
                 continue;
             passed += quiz->second.quizResult == kQuizPassed ? 1 : 0;
-            scores += (scores.empty() ? "" : ", ") + quiz->second.score;
+            scores.push_back(quiz->second.score);
         }
         state.insertText(kQuizzesPassedEntry) =
-            progress.quizzes.empty() ? "Quizzes passed: none taken"
-                                     : "Quizzes passed: " + std::to_string(passed) + " of " +
-                                           std::to_string(progress.quizzes.size());
-        state.insertText(kQuizScoresEntry) = "Right answers: " + (scores.empty() ? "-" : scores);
+            quizzesPassedText(passed, static_cast<int>(progress.quizzes.size()));
+        state.insertText(kQuizScoresEntry) = quizScoresText(scores);
     }
 }
 

@@ -22,6 +22,27 @@ namespace player {
 // The program name that hands control back to the driver.
 inline constexpr const char* kDriverProgram = "driver";
 
+// The driver's fields as the driver fills them, which the course checker follows too.
+
+// The course state a fresh learner starts with: the plan's start values, the learner
+// record's insertText(1).
+course::CourseState freshCourseState(const CoursePlan& plan);
+
+// Fills the driver's fields before `step` runs for `learner`: record numbers, module
+// parameters, the plan's files and prompt, the learner's name and record fields, the
+// plan's every-step values and the step's own values; the outputs that the next-step rules
+// read are cleared. The logo and the closing page's texts are left to the caller.
+void prepareStepState(course::CourseState& state, const CoursePlan& plan, const StepPlan& step,
+                      const Learner& learner);
+
+// What the closing page finds in insertText(5) and (6): "Quizzes passed: P of T" ("none
+// taken" when T is 0), and "Right answers: " with each quiz's score in the plan's order,
+// joined by ", " ("-" for none).
+inline constexpr int kQuizzesPassedEntry = 5;
+inline constexpr int kQuizScoresEntry = 6;
+std::string quizzesPassedText(int passed, int taken);
+std::string quizScoresText(const std::vector<std::string>& scores);
+
 class CourseDriver {
   public:
     CourseDriver(const CoursePlan& plan, std::span<const course::ModuleEntry> modules,

@@ -39,4 +39,19 @@ NextStep nextStepAfter(const CoursePlan& plan, const StepPlan& step,
     return {step.next};
 }
 
+std::vector<std::string> possibleNextSteps(const CoursePlan& plan, const StepPlan& step) {
+    if (step.id == plan.closing)
+        return {};
+    std::vector<std::string> steps;
+    if (!step.next.empty())
+        steps.push_back(step.next);
+    for (const auto& [choice, id] : step.topic)
+        steps.push_back(id);
+    if (!step.topic.empty() && !step.topic.contains(kClosingTopic))
+        steps.push_back(plan.closing);
+    for (const auto& [result, id] : step.quiz)
+        steps.push_back(id);
+    return steps;
+}
+
 }  // namespace player

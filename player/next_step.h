@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "framework/course_state.h"
 #include "player/course_plan.h"
@@ -20,5 +21,10 @@ struct NextStep {
 // the step's table has no entry for is a CourseError naming the plan and the step.
 NextStep nextStepAfter(const CoursePlan& plan, const StepPlan& step,
                        const course::CourseState& state);
+
+// Every step that nextStepAfter can choose after `step` by its own tables: its next, its
+// topic and quiz entries, and the closing step when the topic table has no entry for 5.
+// None after the closing step; the menu that quitRequested leads to is not among them.
+std::vector<std::string> possibleNextSteps(const CoursePlan& plan, const StepPlan& step);
 
 }  // namespace player

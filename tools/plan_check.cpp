@@ -1,25 +1,17 @@
-// Builds the checker's steps from a course plan the way the driver fills CourseState
-// before each step: start values, the step's record numbers and parameters, its own
-// settings; and the steps each one can lead to.
+// Builds the checker's steps from a course plan with the driver's own filling of
+// CourseState before each step (a learner with the longest name), the longest texts the
+// driver gives the closing page, and the steps the next-step rules can choose after each.
 #include "tools/plan_check.h"
 
 #include <filesystem>
 
 #include "framework/course_text.h"
 #include "player/driver.h"
+#include "player/next_step.h"
 #include "player/player_pages.h"
 
 namespace tools {
 namespace {
-
-// What the driver gives the closing page in insertText(5) and (6).
-constexpr int kQuizzesPassedEntry = 5;
-constexpr int kQuizScoresEntry = 6;
-
-void applySettings(course::CourseState& state, const std::vector<player::FieldSetting>& settings) {
-    for (const player::FieldSetting& setting : settings)
-        player::applySetting(state, setting);
-}
 
 // The step's own insertText entries and pauseMode, which the flow along the plan follows.
 void carriedSettings(const player::StepPlan& step, StepToCheck& checked) {
@@ -33,33 +25,22 @@ void carriedSettings(const player::StepPlan& step, StepToCheck& checked) {
     }
 }
 
-// The longest closing texts: "N of N" quizzes passed and every quiz's best score.
+// The longest closing texts the driver can write: none or every quiz taken, and every
+// quiz with a score of as many digits as it has questions.
 std::map<int, std::string> closingTexts(const player::CoursePlan& plan) {
     int quizzes = 0;
-    std::string scores;
+    std::vector<std::string> scores;
     for (const player::StepPlan& step : plan.steps) {
         if (step.module != "letterquiz")
             continue;
         ++quizzes;
-        scores += (scores.empty() ? "" : ", ") + std::string(step.params[0].size(), '9');
+        scores.emplace_back(step.params[0].size(), '9');
     }
-    return {{kQuizzesPassedEntry, std::to_string(quizzes) + " of " + std::to_string(quizzes)},
-            {kQuizScoresEntry, scores.empty() ? "none" : scores}};
-}
-
-std::vector<std::string> followersOf(const player::CoursePlan& plan, const player::StepPlan& step) {
-    if (step.id == plan.closing)
-        return {};
-    std::vector<std::string> followers;
-    if (!step.next.empty())
-        followers.push_back(step.next);
-    for (const auto& [choice, id] : step.topic)
-        followers.push_back(id);
-    if (!step.topic.empty() && !step.topic.contains(5))
-        followers.push_back(plan.closing);
-    for (const auto& [result, id] : step.quiz)
-        followers.push_back(id);
-    return followers;
+    const std::string noneTaken = player::quizzesPassedText(0, 0);
+    const std::string allPassed = player::quizzesPassedText(quizzes, quizzes);
+    return {
+        {player::kQuizzesPassedEntry, allPassed.size() > noneTaken.size() ? allPassed : noneTaken},
+        {player::kQuizScoresEntry, player::quizScoresText(scores)}};
 }
 
 std::vector<std::string> readRecords(const std::filesystem::path& file) {
@@ -84,38 +65,20 @@ CourseToCheck courseToCheck(const player::CoursePlan& plan) {
     const std::string longestPart(static_cast<std::size_t>(player::kNameLength), 'M');
     course.longestName = longestPart + " " + longestPart;
 
-    // The state a fresh learner starts with.
-    course::CourseState start;
-    start.valTrue = -1;
-    start.valFalse = 0;
-    applySettings(start, plan.startState);
-    start.insertText(1) = plan.learner.insertText1;
-
+    const course::CourseState start = player::freshCourseState(plan);
+    const player::Learner longestLearner{longestPart, longestPart};
     for (const player::StepPlan& step : plan.steps) {
         StepToCheck checked;
         checked.id = step.id;
         checked.module = step.module;
-        course::CourseState& state = checked.state;
-        state = start;
-        state.textFirst = step.textFirst;
-        state.textLast = step.textLast;
-        for (int i = 1; i <= 8; ++i)
-            state.moduleParam(i) = step.params[static_cast<std::size_t>(i - 1)];
-        state.nextProgram = player::kDriverProgram;
-        state.picturePath = plan.picturePath;
-        state.promptText = plan.promptText;
-        state.nameFirst = longestPart;
-        state.nameLast = longestPart;
-        state.recordFieldA = plan.learner.recordFieldA;
-        state.recordFieldB = plan.learner.recordFieldB;
-        state.recordFieldC = plan.learner.recordFieldC;
-        applySettings(state, step.state);
+        checked.state = start;
+        player::prepareStepState(checked.state, plan, step, longestLearner);
         carriedSettings(step, checked);
         if (step.id == plan.closing) {
             for (auto& [index, text] : closingTexts(plan))
                 checked.insertTextOverrides[index] = text;
         }
-        checked.followers = followersOf(plan, step);
+        checked.followers = player::possibleNextSteps(plan, step);
         course.steps.push_back(std::move(checked));
     }
     return course;

@@ -102,6 +102,54 @@ TEST_F(CourseCheckCommand, PlanThatThePlayerRefusesIsAnError) {
     EXPECT_THAT(result.output, HasSubstr("course.toml"));
 }
 
+// The driver puts the plan's every-step values over its own before each step, so a
+// nextProgram in [state] is what every step's module hands control to.
+TEST_F(CourseCheckCommand, NextProgramOfThePlanIsWhatTheModulesHandOffTo) {
+    writeText("The benefits");
+    std::ofstream(folder / "course.toml", std::ios::app)
+        << "\n[state]\nnextProgram = \"penwords\"\n";
+    const Result result = runCourse("check '" + folder.string() + "'", folder);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("step page (penbenefits), nextProgram: the module hands "
+                                         "control to \"penwords\""));
+}
+
+// A closing sign-on page on the last row, whose one line holds a text the driver writes
+// there: the line fits with a short guess of the text ("0 of 0", "none") but not with what
+// the driver writes, so its wrap runs below the screen.
+class ClosingPageCheck : public CourseCheckCommand,
+                         public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ClosingPageCheck, TheDriversQuizTextsAreLaidOutAtTheirLongest) {
+    writeText(GetParam());
+    std::ofstream(folder / "course.toml") << "[course]\n"
+                                             "id = \"fixture\"\n"
+                                             "title = \"Fixture\"\n"
+                                             "text = \"course.txt\"\n"
+                                             "pictures = \".\"\n"
+                                             "first = \"page\"\n"
+                                             "menu = \"page\"\n"
+                                             "closing = \"page\"\n"
+                                             "\n"
+                                             "[[step]]\n"
+                                             "id = \"page\"\n"
+                                             "module = \"signon\"\n"
+                                             "textFirst = \"page\"\n"
+                                             "textLast = \"page\"\n"
+                                             "params = [\"\", \"\", \"25\", \"1\", \"\", \"ALL\", "
+                                             "\"1\", \"WW\"]\n";
+    fs::copy_file(folder / "BEN1.SCR", folder / "CHNK.SCR");
+    const Result result = runCourse("check '" + folder.string() + "'", folder);
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_THAT(result.output,
+                HasSubstr("step page (signon), record 1: the rest of the page's last line would be "
+                          "written on row 26"));
+    EXPECT_THAT(result.output, HasSubstr("1 problem found"));
+}
+
+INSTANTIATE_TEST_SUITE_P(QuizTexts, ClosingPageCheck,
+                         ::testing::Values("  So far: &5.", "  The answers you got right: &6."));
+
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -3,8 +3,9 @@
 #include "pc/keyboard.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
+
+#include "pc/text_compare.h"
 
 namespace pc {
 namespace {
@@ -48,13 +49,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"Del", "", kDelScanCode},
 };
 
-bool sameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The function key (1..10) a key text stands for, or 0.
 int functionKeyNumber(std::string_view keyText) {
     if (keyText.size() != 2 || keyText[0] != '\0')
@@ -77,7 +71,7 @@ std::string functionKey(int n) {
 
 std::optional<std::string> namedKey(std::string_view name) {
     for (const NamedKey& key : kNamedKeys) {
-        if (!sameName(key.name, name))
+        if (!sameIgnoringCase(key.name, name))
             continue;
         if (!key.text.empty())
             return std::string(key.text);

@@ -2,11 +2,11 @@
 // UTF-8 and type the code page 437 characters they show.
 #include "frontends/headless/key_script.h"
 
-#include <cctype>
 #include <optional>
 
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
+#include "pc/text_compare.h"
 
 namespace headless {
 namespace {
@@ -62,13 +62,13 @@ class KeyScriptReader {
         }
         const std::string_view inside = text_.substr(position_ + 1, close - position_ - 1);
         position_ = close + 1;
-        if (sameWord(inside, "ahead")) {
+        if (pc::sameIgnoringCase(inside, "ahead")) {
             if (ahead_)
                 fail(line_, startColumn, "{ahead} inside {ahead}");
             ahead_ = true;
             aheadLine_ = line_;
             aheadColumn_ = startColumn;
-        } else if (sameWord(inside, "/ahead")) {
+        } else if (pc::sameIgnoringCase(inside, "/ahead")) {
             if (!ahead_)
                 fail(line_, startColumn, "{/ahead} without {ahead}");
             ahead_ = false;
@@ -113,19 +113,10 @@ class KeyScriptReader {
             {ahead_ ? KeyStep::Kind::TypeAhead : KeyStep::Kind::TypeOnWait, std::move(key), 0});
     }
 
-    // Whether `text` begins with the lower-case `word`, in any case, followed by a blank
-    // or nothing.
+    // Whether `text` begins with `word`, in any case, followed by a blank or nothing.
     static bool startsWithWord(std::string_view text, std::string_view word) {
-        if (text.size() < word.size())
-            return false;
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i])
-                return false;
-        }
-        return text.size() == word.size() || text[word.size()] == ' ';
-    }
-    static bool sameWord(std::string_view text, std::string_view word) {
-        return text.size() == word.size() && startsWithWord(text, word);
+        return pc::sameIgnoringCase(text.substr(0, word.size()), word) &&
+               (text.size() == word.size() || text[word.size()] == ' ');
     }
 
     char peek(std::size_t ahead) const {

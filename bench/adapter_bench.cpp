@@ -1,6 +1,7 @@
 // Benchmarks of the display: drawing, text on the graphics screen, flood fill and
 // rendering, each against copying the 64000-byte pixel buffer in the same run: each
-// reports "x_copy", its time per iteration over that of BM_CopyPixelBuffer.
+// reports "x_copy", its time per iteration over that of one copy, timed once a run by the
+// loop BM_CopyPixelBuffer runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,41 +15,40 @@
 namespace pc {
 namespace {
 
-// Nanoseconds per copy of the pixel buffer, as BM_CopyPixelBuffer (registered first, so
-// run first) last measured it; measured here if that benchmark was filtered out.
-double copyNanoseconds = 0;
+// One copy of the pixel buffer, the yardstick of every benchmark, kept from being
+// optimised away.
+void copyOnce(std::uint8_t* target, const std::uint8_t* source) {
+    std::memcpy(target, source, kPixelCount);
+    benchmark::DoNotOptimize(target);
+    benchmark::ClobberMemory();
+}
 
-double measureCopyNanoseconds() {
-    std::vector<std::uint8_t> source(kPixelCount), target(kPixelCount);
-    constexpr int kCopies = 20000;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kCopies; ++i) {
-        std::memcpy(target.data(), source.data(), kPixelCount);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    }
-    const std::chrono::duration<double, std::nano> elapsed =
-        std::chrono::steady_clock::now() - start;
-    return elapsed.count() / kCopies;
+// Nanoseconds per copy of the pixel buffer, measured once, when the first benchmark asks,
+// so that every ratio of a run has the same yardstick whichever benchmarks it runs.
+double copyNanoseconds() {
+    static const double measured = [] {
+        std::vector<std::uint8_t> source(kPixelCount), target(kPixelCount);
+        constexpr int kCopies = 20000;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kCopies; ++i)
+            copyOnce(target.data(), source.data());
+        const std::chrono::duration<double, std::nano> elapsed =
+            std::chrono::steady_clock::now() - start;
+        return elapsed.count() / kCopies;
+    }();
+    return measured;
 }
 
 // Runs the body as the benchmark and reports its time over that of the copy as "x_copy".
 template <typename Body>
-double timedBody(benchmark::State& state, Body body) {
+void timedAgainstCopy(benchmark::State& state, Body body) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         body();
     const std::chrono::duration<double, std::nano> elapsed =
         std::chrono::steady_clock::now() - start;
-    return elapsed.count() / static_cast<double>(state.iterations());
-}
-
-template <typename Body>
-void timedAgainstCopy(benchmark::State& state, Body body) {
-    const double perIteration = timedBody(state, body);
-    if (copyNanoseconds == 0)
-        copyNanoseconds = measureCopyNanoseconds();
-    state.counters["x_copy"] = perIteration / copyNanoseconds;
+    const double perIteration = elapsed.count() / static_cast<double>(state.iterations());
+    state.counters["x_copy"] = perIteration / copyNanoseconds();
 }
 
 Adapter graphicsScreen() {
@@ -60,11 +60,8 @@ Adapter graphicsScreen() {
 void BM_CopyPixelBuffer(benchmark::State& state) {
     Adapter adapter = graphicsScreen();
     std::vector<std::uint8_t> target(kPixelCount);
-    copyNanoseconds = timedBody(state, [&] {
-        std::memcpy(target.data(), adapter.pixels().data(), kPixelCount);
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-    });
+    for (auto _ : state)
+        copyOnce(target.data(), adapter.pixels().data());
 }
 BENCHMARK(BM_CopyPixelBuffer);
 

@@ -8,10 +8,6 @@
 
 namespace pc {
 
-Adapter::Adapter() {
-    clear();
-}
-
 void Adapter::enterMode(int mode, int columns) {
     mode_ = mode;
     columns_ = columns;

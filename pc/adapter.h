@@ -34,7 +34,7 @@ struct Cell {
 
 class Adapter {
   public:
-    Adapter();
+    Adapter() = default;
 
     int mode() const { return mode_; }
     bool isGraphics() const { return mode_ == kGraphicsMode; }

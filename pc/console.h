@@ -18,7 +18,7 @@ namespace pc {
 
 // An operation called with arguments the original BASIC refused ("Illegal function call").
 class ConsoleError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -26,7 +26,7 @@ public:
 enum class PixelOp { Replace, Xor, Or };
 
 class Console {
-public:
+  public:
     explicit Console(FrontEnd& frontEnd);
 
     // Display
@@ -71,9 +71,8 @@ public:
     const Keyboard& keyboard() const { return keyboard_; }
     const Speaker& speaker() const { return speaker_; }
     const Clock& clock() const { return clock_; }
-    FrontEnd& frontEnd() { return frontEnd_; }
 
-private:
+  private:
     void spend(Microseconds duration);
 
     FrontEnd& frontEnd_;

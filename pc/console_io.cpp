@@ -59,8 +59,7 @@ void Console::playTones(std::string_view music) {
 }
 
 void Console::delayLoop(int passes) {
-    if (passes > 0)
-        spend(passes * kLoopPassCost);
+    spend(passes * kLoopPassCost);
 }
 
 }  // namespace pc

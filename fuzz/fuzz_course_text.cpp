@@ -1,7 +1,9 @@
 // Fuzzes the course text file as the modules meet it: byte 0 picks a module and its
 // settings, the rest is the file (padded to whole records unless byte 0's top bit is set).
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "modules/registry.h"
 #include "pc/console.h"
+#include "tools/picture_table.h"
 
 namespace {
 
@@ -38,31 +41,19 @@ constexpr ModuleSetting kModules[] = {
     {"setupnames", {}},
 };
 
-struct PictureSize {
-    std::string_view name;
-    std::size_t capacity;
-};
-
-// The smallest capacity each picture is loaded into.
-constexpr PictureSize kPictures[] = {
-    {"TENT.SCR", 396}, {"COTT.SCR", 198},  {"BRSH.SCR", 322},  {"SOAP.SCR", 204},
-    {"TRUK.SCR", 650}, {"GASP.SCR", 188},  {"INSR.SCR", 210},  {"COMP.SCR", 342},
-    {"FINC.SCR", 370}, {"GRWH.SCR", 216},  {"OPER.SCR", 276},  {"MGMT.SCR", 284},
-    {"SRVC.SCR", 400}, {"PRSL.SCR", 236},  {"TRAN.SCR", 1392}, {"JEW1.SCR", 228},
-    {"JEW2.SCR", 228}, {"DIGI.SCR", 1006}, {"BPEN.SCR", 1772}, {"WRD1.SCR", 140},
-    {"WRD2.SCR", 486}, {"WRD3.SCR", 162},  {"WRD4.SCR", 932},  {"BEN1.SCR", 22},
-    {"BEN2.SCR", 322}, {"BEN3.SCR", 602},  {"BEN4.SCR", 942},  {"LOGO.SCR", 720},
-    {"CHNK.SCR", 42},  {"F1AC.SCR", 556},  {"F1AP.SCR", 172},  {"F1AR.SCR", 314},
-    {"F1AD.SCR", 744}, {"F1AO.SCR", 370},
-};
-
 const std::filesystem::path& courseFolder() {
     static const std::filesystem::path folder = [] {
+        // The smallest capacity each picture is loaded into.
+        std::map<std::string_view, std::size_t> smallest;
+        for (const tools::ModulePicture& picture : tools::kModulePictures) {
+            const auto at = smallest.emplace(picture.picture, picture.capacity).first;
+            at->second = std::min(at->second, picture.capacity);
+        }
         const std::filesystem::path path = fuzz::scratchFolder();
-        for (const PictureSize& picture : kPictures) {
+        for (const auto& [name, capacity] : smallest) {
             // 16 pixels across: 4 bytes a row, as many rows as the capacity holds.
-            const int height = static_cast<int>((picture.capacity - 4) / 4);
-            fuzz::writeFile(path / picture.name, fuzz::solidPictureFile(16, height, 1));
+            const int height = static_cast<int>((capacity - 4) / 4);
+            fuzz::writeFile(path / name, fuzz::solidPictureFile(16, height, 1));
         }
         return path;
     }();

@@ -2,26 +2,35 @@
 // first two bytes pick the image capacity and the point, the rest is the picture file.
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "framework/course_error.h"
+#include "framework/course_state.h"
 #include "framework/pictures.h"
 #include "frontends/headless/headless_front_end.h"
 #include "pc/console.h"
+#include "tools/picture_table.h"
 
 namespace {
 
-// Every capacity a module declares, and the state's logo room.
-constexpr std::size_t kCapacities[] = {22,  42,  140, 162, 172, 188,  198,  204,  210,  216, 228,
-                                       236, 276, 284, 314, 322, 342,  370,  396,  400,  486, 556,
-                                       602, 650, 720, 744, 932, 1002, 1006, 1392, 1772, 2316};
+// Every capacity a module declares, and the state's logo room, smallest first.
+const std::vector<std::size_t>& capacities() {
+    static const std::vector<std::size_t> all = [] {
+        std::set<std::size_t> distinct{course::kLogoImageCapacity};
+        for (const tools::ModulePicture& picture : tools::kModulePictures)
+            distinct.insert(picture.capacity);
+        return std::vector<std::size_t>(distinct.begin(), distinct.end());
+    }();
+    return all;
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
-    const std::size_t capacity = kCapacities[data[0] % std::size(kCapacities)];
+    const std::size_t capacity = capacities()[data[0] % capacities().size()];
     // Points around and past the screen's edges, where clipping matters.
     const int x = static_cast<int>(data[1] & 0x0F) * 24 - 40;
     const int y = static_cast<int>(data[1] >> 4) * 16 - 30;

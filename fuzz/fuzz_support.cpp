@@ -1,20 +1,15 @@
 // Scratch folder and picture files for the fuzz targets: the folder is made once per
-// process, and pictures are written in the loader's own format.
+// process, and pictures are written as `course picture import` writes them.
 #include "fuzz/fuzz_support.h"
 
 #include <unistd.h>
 
 #include <fstream>
+#include <vector>
+
+#include "tools/picture_png.h"
 
 namespace fuzz {
-namespace {
-
-void putWord(std::string& bytes, int value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
-}
-
-}  // namespace
 
 const std::filesystem::path& scratchFolder() {
     static const std::filesystem::path folder = [] {
@@ -33,18 +28,12 @@ void writeFile(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 std::string solidPictureFile(int widthPixels, int height, int colour) {
-    const int rowBytes = (2 * widthPixels + 7) / 8;
-    std::string data;
-    putWord(data, 2 * widthPixels);
-    putWord(data, height);
-    // Four pixels of the colour in every byte.
-    const auto packed = static_cast<char>((colour & 3) * 0x55);
-    data += std::string(static_cast<std::size_t>(rowBytes * height), packed);
-    std::string file(1, static_cast<char>(0xFD));
-    putWord(file, 0xB800);
-    putWord(file, 0);
-    putWord(file, static_cast<int>(data.size()));
-    return file + data;
+    const tools::PixelPicture picture{
+        widthPixels, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(widthPixels * height),
+                                  static_cast<std::uint8_t>(colour & 3))};
+    const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(picture);
+    return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace fuzz

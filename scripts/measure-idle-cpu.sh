@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# Measures the course player in a window under Xvfb: start to first drawn frame, CPU used
-# while the course waits for a key (at the first page and at the topic menu), the time
-# from a key press to the frame that shows it, memory.
-# Usage: scripts/measure-idle-cpu.sh [COURSE_BINARY] [SECONDS]   (needs xvfb, xdotool)
+# Measures the course player in a window under Xvfb: start to first drawn frame (the
+# median of RUNS starts), CPU used while the course waits for a key (at the first page and
+# at the topic menu), the time from a key press to the frame that shows it, memory.
+# Usage: scripts/measure-idle-cpu.sh [COURSE_BINARY] [SECONDS] [RUNS]   (needs xvfb, xdotool)
 set -euo pipefail
 
 binary=${1:-build/course}
 seconds=${2:-10}
+runs=${3:-1}
 binary=$(realpath "$binary")
 
 # Re-run inside a virtual X server of its own, with the x11 video driver.
 if [ -z "${MEASURE_IN_XVFB:-}" ]; then
-  MEASURE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$binary" "$seconds"
+  MEASURE_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$binary" "$seconds" "$runs"
 fi
 export SDL_VIDEODRIVER=x11
 # An audio device that exists everywhere and plays in real time; it discards the sound.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 work=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export COURSE_WINDOW_FRAME_LOG=$work/frames.log
 
 ticks=$(getconf CLK_TCK)
@@ -32,16 +34,33 @@ measure_cpu() {
   awk -v d=$((after - before)) -v t="$ticks" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / t / s}'
 }
 
-start_us=$(date +%s%6N)
-"$binary" play --learner "Idle Measure" --restart --state-dir "$work/state" 2>"$work/stderr" &
-pid=$!
-for _ in $(seq 500); do
-  [ -s "$work/frames.log" ] && break
-  sleep 0.01
+# Starts the course afresh and waits for its first frame; appends start to frame in ms to
+# $work/first-frames.
+start_course() {
+  rm -f "$work/frames.log"
+  local start_us first_us
+  start_us=$(date +%s%6N)
+  "$binary" play --learner "Idle Measure" --restart --state-dir "$work/state" 2>"$work/stderr" &
+  pid=$!
+  for _ in $(seq 500); do
+    [ -s "$work/frames.log" ] && break
+    sleep 0.01
+  done
+  [ -s "$work/frames.log" ] || { echo "no frame was drawn" >&2; cat "$work/stderr" >&2; exit 1; }
+  first_us=$(awk 'NR == 1 {print $3}' "$work/frames.log")
+  echo $(( (first_us - start_us) / 1000 )) >>"$work/first-frames"
+}
+
+# The last start stays running for the figures after it.
+for run in $(seq "$runs"); do
+  start_course
+  if [ "$run" -lt "$runs" ]; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  fi
 done
-[ -s "$work/frames.log" ] || { echo "no frame was drawn" >&2; cat "$work/stderr" >&2; exit 1; }
-first_us=$(awk 'NR == 1 {print $3}' "$work/frames.log")
-echo "start to first drawn frame: $(( (first_us - start_us) / 1000 )) ms"
+median=$(sort -n "$work/first-frames" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+echo "start to first drawn frame: $median ms (median of $runs)"
 
 sleep 3  # the first page is drawn and waits at its pause
 echo "CPU waiting at the first page: $(measure_cpu)% of one core over ${seconds} s"

@@ -3,13 +3,13 @@
 #include "framework/pictures.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "framework/course_error.h"
+#include "pc/text_compare.h"
 
 namespace course {
 namespace {
@@ -24,13 +24,6 @@ int word(std::span<const std::uint8_t> bytes, std::size_t offset) {
     throw CourseError("picture " + fileName + ": " + what);
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
-
 // The entry of `folder` named `part`, or one whose name differs only in case.
 std::filesystem::path findEntry(const std::filesystem::path& folder, const std::string& part) {
     std::error_code error;
@@ -38,7 +31,7 @@ std::filesystem::path findEntry(const std::filesystem::path& folder, const std::
     if (std::filesystem::exists(exact, error))
         return exact;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (sameIgnoringCase(entry.path().filename().string(), part))
+        if (pc::sameIgnoringCase(entry.path().filename().string(), part))
             return entry.path();
     }
     return exact;

@@ -4,15 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/course_process.h"
 #include "tools/picture_png.h"
 
 namespace {
@@ -20,19 +18,36 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
+using course::testing::CourseResult;
+using course::testing::readFile;
+
+// The command's status and what it printed, stdout then stderr.
 struct Result {
     int status;
     std::string output;
 };
 
-Result runCourse(const std::string& arguments, const fs::path& folder) {
-    const fs::path output = folder / "output.txt";
-    const std::string command =
-        std::string(COURSE_BINARY) + " " + arguments + " >'" + output.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(output, std::ios::binary);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-            {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+Result course(const std::vector<std::string>& arguments, const fs::path& folder) {
+    const CourseResult result = course::testing::runCourse(arguments, folder);
+    return {result.status, result.out + result.err};
+}
+
+// A one-step course over course.txt, whose step "page" is the first, menu and closing
+// step; `step` is the rest of the step's keys.
+std::string onePagePlan(const std::string& module, const std::string& step = "") {
+    return "[course]\n"
+           "id = \"fixture\"\n"
+           "title = \"Fixture\"\n"
+           "text = \"course.txt\"\n"
+           "pictures = \".\"\n"
+           "first = \"page\"\n"
+           "menu = \"page\"\n"
+           "closing = \"page\"\n"
+           "\n"
+           "[[step]]\n"
+           "id = \"page\"\n"
+           "module = \"" +
+           module + "\"\n" + "textFirst = \"page\"\n" + step;
 }
 
 class CourseCheckCommand : public ::testing::Test {
@@ -42,19 +57,7 @@ class CourseCheckCommand : public ::testing::Test {
 
     void SetUp() override {
         fs::create_directories(folder);
-        std::ofstream(folder / "course.toml") << "[course]\n"
-                                                 "id = \"fixture\"\n"
-                                                 "title = \"Fixture\"\n"
-                                                 "text = \"course.txt\"\n"
-                                                 "pictures = \".\"\n"
-                                                 "first = \"page\"\n"
-                                                 "menu = \"page\"\n"
-                                                 "closing = \"page\"\n"
-                                                 "\n"
-                                                 "[[step]]\n"
-                                                 "id = \"page\"\n"
-                                                 "module = \"penbenefits\"\n"
-                                                 "textFirst = \"page\"\n";
+        std::ofstream(folder / "course.toml") << onePagePlan("penbenefits");
         const tools::PixelPicture picture{8, 4, std::vector<std::uint8_t>(32, 2)};
         const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(picture);
         for (const char* name : {"BPEN.SCR", "BEN1.SCR", "BEN2.SCR", "BEN3.SCR", "BEN4.SCR"}) {
@@ -67,16 +70,16 @@ class CourseCheckCommand : public ::testing::Test {
 
     void writeText(const std::string& line) {
         std::ofstream(folder / "course.src") << "@label page\n" << line << "\n";
-        const Result built = runCourse("text build '" + (folder / "course.src").string() + "' '" +
-                                           (folder / "course.txt").string() + "'",
-                                       folder);
+        const Result built = course(
+            {"text", "build", (folder / "course.src").string(), (folder / "course.txt").string()},
+            folder);
         ASSERT_EQ(built.status, 0) << built.output;
     }
 };
 
 TEST_F(CourseCheckCommand, CleanCourseExitsWithZero) {
     writeText("The benefits");
-    const Result result = runCourse("check '" + folder.string() + "'", folder);
+    const Result result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, HasSubstr("1 steps checked, no problems"));
 }
@@ -84,7 +87,7 @@ TEST_F(CourseCheckCommand, CleanCourseExitsWithZero) {
 TEST_F(CourseCheckCommand, FaultsArePrintedAndTheExitStatusIsOne) {
     writeText("The benefits of it all, and more");
     fs::remove(folder / "BEN3.SCR");
-    const Result result = runCourse("check '" + (folder / "course.toml").string() + "'", folder);
+    const Result result = course({"check", (folder / "course.toml").string()}, folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("course.toml: step page (penbenefits), picture BEN3.SCR: "
                                          "there is no such file"));
@@ -97,7 +100,7 @@ TEST_F(CourseCheckCommand, FaultsArePrintedAndTheExitStatusIsOne) {
 TEST_F(CourseCheckCommand, PlanThatThePlayerRefusesIsAnError) {
     writeText("The benefits");
     std::ofstream(folder / "course.toml", std::ios::app) << "params = 3\n";
-    const Result result = runCourse("check '" + folder.string() + "'", folder);
+    const Result result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("course.toml"));
 }
@@ -108,7 +111,7 @@ TEST_F(CourseCheckCommand, NextProgramOfThePlanIsWhatTheModulesHandOffTo) {
     writeText("The benefits");
     std::ofstream(folder / "course.toml", std::ios::app)
         << "\n[state]\nnextProgram = \"penwords\"\n";
-    const Result result = runCourse("check '" + folder.string() + "'", folder);
+    const Result result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_THAT(result.output, HasSubstr("step page (penbenefits), nextProgram: the module hands "
                                          "control to \"penwords\""));
@@ -122,24 +125,12 @@ class ClosingPageCheck : public CourseCheckCommand,
 
 TEST_P(ClosingPageCheck, TheDriversQuizTextsAreLaidOutAtTheirLongest) {
     writeText(GetParam());
-    std::ofstream(folder / "course.toml") << "[course]\n"
-                                             "id = \"fixture\"\n"
-                                             "title = \"Fixture\"\n"
-                                             "text = \"course.txt\"\n"
-                                             "pictures = \".\"\n"
-                                             "first = \"page\"\n"
-                                             "menu = \"page\"\n"
-                                             "closing = \"page\"\n"
-                                             "\n"
-                                             "[[step]]\n"
-                                             "id = \"page\"\n"
-                                             "module = \"signon\"\n"
-                                             "textFirst = \"page\"\n"
-                                             "textLast = \"page\"\n"
-                                             "params = [\"\", \"\", \"25\", \"1\", \"\", \"ALL\", "
-                                             "\"1\", \"WW\"]\n";
+    std::ofstream(folder / "course.toml")
+        << onePagePlan("signon",
+                       "textLast = \"page\"\n"
+                       "params = [\"\", \"\", \"25\", \"1\", \"\", \"ALL\", \"1\", \"WW\"]\n");
     fs::copy_file(folder / "BEN1.SCR", folder / "CHNK.SCR");
-    const Result result = runCourse("check '" + folder.string() + "'", folder);
+    const Result result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_THAT(result.output,
                 HasSubstr("step page (signon), record 1: the rest of the page's last line would be "
@@ -150,43 +141,40 @@ TEST_P(ClosingPageCheck, TheDriversQuizTextsAreLaidOutAtTheirLongest) {
 INSTANTIATE_TEST_SUITE_P(QuizTexts, ClosingPageCheck,
                          ::testing::Values("  So far: &5.", "  The answers you got right: &6."));
 
-std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class AuthoringCommand : public ::testing::Test {
   protected:
     fs::path folder = fs::temp_directory_path() / ("authoring_command_" + std::to_string(getpid()));
     void SetUp() override { fs::create_directories(folder); }
     void TearDown() override { fs::remove_all(folder); }
 
-    std::string path(const std::string& name) const { return "'" + (folder / name).string() + "'"; }
-    Result run(const std::string& arguments) const { return runCourse(arguments, folder); }
+    std::string path(const std::string& name) const { return (folder / name).string(); }
+    Result run(const std::vector<std::string>& arguments) const {
+        return course(arguments, folder);
+    }
 };
 
 TEST_F(AuthoringCommand, TextDumpGivesASourceThatBuildsTheSameRecordsAndLabels) {
     std::ofstream(folder / "a.src") << "@label title\n{s2}Welcome{s3}, &9\n@# a comment\n\n"
                                        "@label end\n>{{x}} ╔═╗ {c1}{x01}\n";
-    ASSERT_EQ(run("text build " + path("a.src") + " " + path("a.txt")).status, 0);
+    ASSERT_EQ(run({"text", "build", path("a.src"), path("a.txt")}).status, 0);
     EXPECT_EQ(fs::file_size(folder / "a.txt"), 3u * 40u);
 
-    const Result dump = run("text dump " + path("a.txt"));
+    const Result dump = run({"text", "dump", path("a.txt")});
     ASSERT_EQ(dump.status, 0) << dump.output;
     EXPECT_EQ(dump.output,
               "@label title\n{s2}Welcome{s3}, &9\n\n@label end\n>{{x}} ╔═╗ {c1}{x01}\n");
     std::ofstream(folder / "b.src") << dump.output;
-    ASSERT_EQ(run("text build " + path("b.src") + " " + path("b.txt")).status, 0);
+    ASSERT_EQ(run({"text", "build", path("b.src"), path("b.txt")}).status, 0);
     EXPECT_EQ(readFile(folder / "b.txt"), readFile(folder / "a.txt"));
     EXPECT_EQ(readFile(folder / "b.txt.labels.json"), readFile(folder / "a.txt.labels.json"));
 
-    EXPECT_THAT(run("text dump --numbers " + path("a.txt")).output,
+    EXPECT_THAT(run({"text", "dump", "--numbers", path("a.txt")}).output,
                 HasSubstr("@label end\n3\t>{{x}}"));
 }
 
 TEST_F(AuthoringCommand, TextBuildErrorNamesTheLineAndWritesNothing) {
     std::ofstream(folder / "a.src") << "fine\n" << std::string(41, 'x') << "\n";
-    const Result result = run("text build " + path("a.src") + " " + path("a.txt"));
+    const Result result = run({"text", "build", path("a.src"), path("a.txt")});
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("a.src:2: the record is 41 characters long"));
     EXPECT_FALSE(fs::exists(folder / "a.txt"));
@@ -197,24 +185,24 @@ TEST_F(AuthoringCommand, PictureImportInfoAndExportRoundTrip) {
     for (int i = 0; i < 18; ++i)
         picture.pixels.push_back(static_cast<std::uint8_t>(i % 4));
     tools::writePng(folder / "in.png", picture, {0, 0, false});
-    ASSERT_EQ(run("picture import --palette 0 " + path("in.png") + " " + path("CHNK.SCR")).status,
+    ASSERT_EQ(run({"picture", "import", "--palette", "0", path("in.png"), path("CHNK.SCR")}).status,
               0);
 
-    const Result info = run("picture info " + path("CHNK.SCR"));
+    const Result info = run({"picture", "info", path("CHNK.SCR")});
     ASSERT_EQ(info.status, 0) << info.output;
     EXPECT_THAT(info.output, HasSubstr("size:            6 x 3 pixels"));
     EXPECT_THAT(info.output, HasSubstr("widthBits:       12"));
     EXPECT_THAT(info.output, HasSubstr("data length:     10 bytes"));
     EXPECT_THAT(info.output, HasSubstr("signon loads it into 42 bytes: fits"));
 
-    ASSERT_EQ(run("picture export --palette 0 " + path("CHNK.SCR") + " " + path("out.png")).status,
-              0);
+    ASSERT_EQ(
+        run({"picture", "export", "--palette", "0", path("CHNK.SCR"), path("out.png")}).status, 0);
     EXPECT_EQ(tools::readPng(folder / "out.png", {0, 0, false}).pixels, picture.pixels);
 }
 
 TEST_F(AuthoringCommand, PictureErrorsNameWhatIsWrong) {
     std::ofstream(folder / "BAD.SCR", std::ios::binary) << "not a picture";
-    const Result info = run("picture info " + path("BAD.SCR"));
+    const Result info = run({"picture", "info", path("BAD.SCR")});
     EXPECT_EQ(info.status, 1);
     EXPECT_THAT(info.output, HasSubstr("expected the picture marker 253"));
 
@@ -228,7 +216,7 @@ TEST_F(AuthoringCommand, PictureErrorsNameWhatIsWrong) {
     ASSERT_TRUE(
         png_image_write_to_file(&image, (folder / "cyan.png").c_str(), 0, cyan, 0, nullptr));
     const Result import =
-        run("picture import --palette 0 " + path("cyan.png") + " " + path("X.SCR"));
+        run({"picture", "import", "--palette", "0", path("cyan.png"), path("X.SCR")});
     EXPECT_EQ(import.status, 1);
     EXPECT_THAT(import.output, HasSubstr("pixel (0, 0) has colour"));
 }
@@ -244,7 +232,7 @@ TEST(DemoCourse, ChecksClean) {
     ASSERT_TRUE(fs::exists(built / "course.toml")) << built << " is not built";
     const fs::path scratch = fs::temp_directory_path() / ("demo_check_" + std::to_string(getpid()));
     fs::create_directories(scratch);
-    const Result result = runCourse("check '" + built.string() + "'", scratch);
+    const Result result = course({"check", built.string()}, scratch);
     fs::remove_all(scratch);
     EXPECT_EQ(result.status, 0) << result.output;
 }

@@ -13,12 +13,12 @@ class Console;
 // Thrown by a front end when no more input will come: a key script ran out while the
 // program waited, or the learner closed the window. It unwinds the running program.
 class InputEnded : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class FrontEnd {
-public:
+  public:
     virtual ~FrontEnd() = default;
 
     // Virtual time has moved on (console.clock()). The window sleeps until real time

@@ -99,7 +99,9 @@ std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSet
         std::string key = console.pollKey();
         ++polls;
         if (key.empty()) {
-            if (polls == kPollsPerBlink) {
+            // "50 or more": a key refused without a redraw on the 50th poll ends that
+            // series, and the mark flips at the next empty poll.
+            if (polls >= kPollsPerBlink) {
                 drawMark();
                 polls = 0;
             }

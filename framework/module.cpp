@@ -91,7 +91,12 @@ void Module::placeImage(int x, int y, const PictureImage& image, PlaceAction act
 }
 
 void Module::setScreenMode(int mode, int colourBurst, int page) {
+    const bool changes = mode != console().adapter().mode();
     console().setScreenMode(mode, colourBurst, page);
+    // A new mode puts the graphics text colour back to its default; the cell that keeps
+    // the colour for the modules after this one follows.
+    if (changes)
+        state.textColourCell = console().adapter().graphicsTextColour();
 }
 void Module::setTextWidth(int columns) {
     console().setTextWidth(columns);

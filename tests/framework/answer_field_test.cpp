@@ -2,9 +2,14 @@
 // settings run headless with scripted keys (what is shown, returned, beeped and kept).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/answer_field.h"
+#include "pc/console.h"
+#include "pc/frontend.h"
 #include "pc/keyboard.h"
 #include "tests/framework/test_module.h"
 
@@ -174,6 +179,55 @@ TEST(AnswerField, TheMarkBlinksEveryFiftyEmptyPolls) {
         return run.character(kRow, 10);
     };
     EXPECT_NE(markAfter(100), markAfter(350));
+}
+
+// Types each key once the program has found the keyboard empty a given number of times
+// since the key before, so a key can be made to arrive on an exact poll of a series; and
+// notes what one cell shows at every empty poll after the last key.
+class PollCountingKeys : public pc::FrontEnd {
+  public:
+    PollCountingKeys(std::vector<std::pair<int, std::string>> keys, int row, int column)
+        : keys_(std::move(keys)), row_(row), column_(column) {}
+
+    void timePassed(pc::Console&) override {}
+    void keyboardEmpty(pc::Console& console, bool) override {
+        ++emptyPolls_;
+        if (next_ < keys_.size()) {
+            if (emptyPolls_ == keys_[next_].first) {
+                console.keyboard().press(keys_[next_++].second);
+                emptyPolls_ = 0;
+            }
+            return;
+        }
+        shownAfterKeys.insert(console.adapter().cell(row_ - 1, column_ - 1).character);
+        if (emptyPolls_ == kPollsWatched)
+            throw pc::InputEnded("watched long enough");
+    }
+
+    std::set<std::uint8_t> shownAfterKeys;
+
+  private:
+    static constexpr int kPollsWatched = 400;
+    std::vector<std::pair<int, std::string>> keys_;
+    std::size_t next_ = 0;
+    int emptyPolls_ = 0;
+    int row_;
+    int column_;
+};
+
+TEST(AnswerField, TheMarkKeepsBlinkingAfterAFullAnswerRefusesAKey) {
+    // The letter quiz goes on with its series of 50 polls after refusing a second letter;
+    // whichever poll of the series the refused key comes on, the mark goes on blinking.
+    // A key typed when the program found the keyboard empty n times comes on poll n + 1.
+    for (const int refusedOnPoll : {2, 25, 49, 50}) {
+        PollCountingKeys keys({{3, "a"}, {refusedOnPoll - 1, "b"}}, kRow, 11);
+        pc::Console console(keys);
+        CourseState state;
+        console.moveCursor(kRow, 10);
+        EXPECT_THROW(readAnswer(console, state, letterquizAnswerSettings("AB")), pc::InputEnded);
+        EXPECT_EQ(keys.shownAfterKeys, (std::set<std::uint8_t>{'_', ' '}))
+            << "refused key on poll " << refusedOnPoll;
+    }
 }
 
 }  // namespace

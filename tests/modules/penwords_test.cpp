@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,7 +108,31 @@ TEST(PenWords, SetsThePauseForTheNextPage) {
     CourseState expected = fixture.state;
     expected.pauseMode = 16 + 2 + 32;
     expected.promptPos = "2539";
+    // Entered from the text screen: the mode change put the text colour back to 3.
+    expected.textColourCell = 3;
     EXPECT_EQ(run.state, expected);
+}
+
+// The colours the top line's first characters are drawn in.
+std::set<int> inkOfTopLine(const std::function<int(int, int)>& pixelAt) {
+    std::set<int> ink;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 32; x < 64; ++x) {
+            if (pixelAt(x, y) != 0)
+                ink.insert(pixelAt(x, y));
+        }
+    }
+    return ink;
+}
+
+// Entered from the text screen, the mode change puts the graphics text colour back to 3,
+// and the course state's text colour cell follows it, so the module after this one
+// writes in the colour this one wrote in, not in the colour of a page long gone.
+TEST(PenWords, EnteredFromTheTextScreenKeepsTheTextColourCellInStep) {
+    const ModuleRun run = runModule("penwords", penWordsFixture(2));
+    ASSERT_EQ(run.handedOffTo, "driver");
+    EXPECT_EQ(inkOfTopLine([&run](int x, int y) { return run.pixel(x, y); }), std::set<int>{3});
+    EXPECT_EQ(run.state.textColourCell, 3);
 }
 
 // Entered on the graphics screen, the screen mode stays and so does the text colour that
@@ -122,14 +147,8 @@ TEST(PenWords, WritesItsLinesInTheTextColourInForce) {
     EXPECT_EQ(run.handedOffTo, "driver");
     // The screen is cleared all the same.
     EXPECT_EQ(run.finalPixels.at(199 * 320 + 319), 0);
-    std::set<int> ink;
-    for (int y = 0; y < 8; ++y) {
-        for (int x = 32; x < 64; ++x) {
-            if (run.finalPixels.at(y * 320 + x) != 0)
-                ink.insert(run.finalPixels.at(y * 320 + x));
-        }
-    }
-    EXPECT_EQ(ink, std::set<int>{2});
+    const auto pixelAt = [&run](int x, int y) { return run.finalPixels.at(y * 320 + x); };
+    EXPECT_EQ(inkOfTopLine(pixelAt), std::set<int>{2});
 }
 
 TEST(PenWords, QuitAtThePageSkipsTheAnimation) {

@@ -36,9 +36,11 @@ void addColourOptions(CLI::App* command, ColourOptions& options) {
     command->add_flag("--bright", options.bright, "The palette's high-intensity colours");
 }
 
-void importPicture(const std::string& png, const std::string& output,
-                   const ColourOptions& options) {
-    const tools::PixelPicture picture = tools::readPng(png, options.colours());
+void importPicture(const std::string& png, const std::string& output, const ColourOptions& options,
+                   bool byIndex) {
+    const tools::PixelPicture picture =
+        tools::readPng(png, options.colours(),
+                       byIndex ? tools::ColourMapping::ByIndex : tools::ColourMapping::ByColour);
     const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(picture);
     course::writeFileAtomically(
         output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -90,6 +92,7 @@ void addPictureCommand(CLI::App& app) {
         std::string input;
         std::string output;
         ColourOptions colours;
+        bool byIndex = false;
     };
     auto import = std::make_shared<Options>();
     CLI::App* importCommand = picture->add_subcommand(
@@ -97,8 +100,12 @@ void addPictureCommand(CLI::App& app) {
     importCommand->add_option("IN", import->input, "PNG to read")->required();
     importCommand->add_option("OUT", import->output, "Picture file (.SCR) to write")->required();
     addColourOptions(importCommand, import->colours);
-    importCommand->callback(
-        [import] { importPicture(import->input, import->output, import->colours); });
+    importCommand->add_flag("--by-index", import->byIndex,
+                            "Take an indexed PNG's palette entries 0-3 as colours 0-3, "
+                            "whatever colours the entries have");
+    importCommand->callback([import] {
+        importPicture(import->input, import->output, import->colours, import->byIndex);
+    });
 
     auto exportOptions = std::make_shared<Options>();
     CLI::App* exportCommand = picture->add_subcommand("export", "Turn a picture file into a PNG");

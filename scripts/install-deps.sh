@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the course needs to build, test and run; with --checks, also
 # those of CI's further checks (clang and libFuzzer for the sanitizer and fuzz builds, Xvfb
-# and xdotool for the window smoke run). Runs apt-get only for what is missing, as root or
+# and xdotool for the window smoke run, ImageMagick for the test that imports its drawing). Runs apt-get only for what is missing, as root or
 # through sudo. Usage: scripts/install-deps.sh [--checks]
 set -euo pipefail
 
@@ -12,7 +12,7 @@ packages=(
   python3
 )
 if [ "${1:-}" = "--checks" ]; then
-  packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool)
+  packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
 fi
 
 missing=()

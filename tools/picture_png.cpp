@@ -53,13 +53,52 @@ void pngError(png_structp png, png_const_charp message) {
 
 void pngWarning(png_structp, png_const_charp) {}
 
+std::string hexColour(int r, int g, int b) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02X%02X%02X", r, g, b);
+    return hex;
+}
+
+std::string pixelName(int x, int y) {
+    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+constexpr const char* kAntiAliasingHint = "anti-aliased edges? draw without anti-aliasing";
+
+std::string acceptedColours(const std::array<Rgb8, 4>& rgb, const PictureColours& colours) {
+    std::string text = "the four colours of palette " + std::to_string(colours.palette) +
+                       (colours.highIntensity ? " (bright)" : "") + " on background " +
+                       std::to_string(colours.background) + " are";
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        text += std::string(i == 0 ? " " : ", ") + hexColour(rgb[i].r, rgb[i].g, rgb[i].b);
+    return text;
+}
+
+// Two equal colours cannot be told apart in a drawing (a background equal to one of the
+// palette's colours), so mapping by colour would pick one of them at random.
+void requireDistinctColours(const std::filesystem::path& file, const std::array<Rgb8, 4>& rgb,
+                            const PictureColours& colours) {
+    for (std::size_t i = 0; i < rgb.size(); ++i) {
+        for (std::size_t j = i + 1; j < rgb.size(); ++j) {
+            if (rgb[i].r == rgb[j].r && rgb[i].g == rgb[j].g && rgb[i].b == rgb[j].b) {
+                fail(file, "colours " + std::to_string(i) + " and " + std::to_string(j) +
+                               " of palette " + std::to_string(colours.palette) +
+                               " on background " + std::to_string(colours.background) +
+                               " are both " + hexColour(rgb[i].r, rgb[i].g, rgb[i].b) +
+                               ", so a drawing cannot tell them apart; choose another "
+                               "--background, or import an indexed PNG with --by-index");
+            }
+        }
+    }
+}
+
 std::uint8_t nearestColour(const std::filesystem::path& file, int x, int y, const png_byte* rgba,
-                           const std::array<Rgb8, 4>& rgb) {
+                           const std::array<Rgb8, 4>& rgb, const PictureColours& colours) {
     if (rgba[3] == 0)
         return 0;
     if (rgba[3] != 255) {
-        fail(file, "pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                       ") is half transparent; pictures have four solid colours");
+        fail(file, pixelName(x, y) + " is half transparent (alpha " + std::to_string(rgba[3]) +
+                       "); pictures have four solid colours; " + kAntiAliasingHint);
     }
     int best = 0;
     int bestDistance = 1 << 30;
@@ -74,17 +113,28 @@ std::uint8_t nearestColour(const std::filesystem::path& file, int x, int y, cons
         }
     }
     if (bestDistance > kMaxColourDistance) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", rgba[0], rgba[1], rgba[2]);
-        fail(file, "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") has colour " +
-                       hex + ", which is none of the palette's four colours");
+        fail(file, pixelName(x, y) + " has colour " + hexColour(rgba[0], rgba[1], rgba[2]) +
+                       ", which is none of the palette's four colours (" +
+                       acceptedColours(rgb, colours) + "); " + kAntiAliasingHint);
     }
     return static_cast<std::uint8_t>(best);
 }
 
+std::uint8_t paletteIndex(const std::filesystem::path& file, int x, int y, png_byte index) {
+    if (index > 3) {
+        fail(file, pixelName(x, y) + " has palette entry " + std::to_string(index) +
+                       "; by index, a picture takes entries 0 to 3");
+    }
+    return index;
+}
+
 }  // namespace
 
-PixelPicture readPng(const std::filesystem::path& file, const PictureColours& colours) {
+PixelPicture readPng(const std::filesystem::path& file, const PictureColours& colours,
+                     ColourMapping mapping) {
+    const std::array<Rgb8, 4> rgb = colourRgb(colours);
+    if (mapping == ColourMapping::ByColour)
+        requireDistinctColours(file, rgb, colours);
     FilePointer in(std::fopen(file.c_str(), "rb"));
     if (!in)
         fail(file, "cannot be read");
@@ -112,12 +162,13 @@ PixelPicture readPng(const std::filesystem::path& file, const PictureColours& co
         fail(file, std::to_string(width) + "x" + std::to_string(height) +
                        " pixels; a picture is at most 320x200");
     }
-    int paletteEntries = 0;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        png_colorp palette = nullptr;
-        png_get_PLTE(png, info, &palette, &paletteEntries);
+    const bool byIndex = mapping == ColourMapping::ByIndex;
+    if (byIndex && colourType != PNG_COLOR_TYPE_PALETTE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        fail(file,
+             "--by-index takes an indexed PNG, and this one has its colours in each "
+             "pixel; import it by colour");
     }
-    const bool byIndex = colourType == PNG_COLOR_TYPE_PALETTE && paletteEntries <= 4;
     if (byIndex) {
         png_set_packing(png);
     } else {
@@ -138,15 +189,15 @@ PixelPicture readPng(const std::filesystem::path& file, const PictureColours& co
     picture.width = static_cast<int>(width);
     picture.height = static_cast<int>(height);
     picture.pixels.resize(static_cast<std::size_t>(width) * height);
-    const std::array<Rgb8, 4> rgb = colourRgb(colours);
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const png_byte* row = rowPointers[static_cast<std::size_t>(y)];
             const std::size_t at =
                 static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x);
             picture.pixels[at] =
-                byIndex ? row[x]
-                        : nearestColour(file, x, y, row + 4 * static_cast<std::size_t>(x), rgb);
+                byIndex ? paletteIndex(file, x, y, row[x])
+                        : nearestColour(file, x, y, row + 4 * static_cast<std::size_t>(x), rgb,
+                                        colours);
         }
     }
     return picture;

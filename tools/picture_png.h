@@ -23,10 +23,16 @@ struct PixelPicture {
     std::vector<std::uint8_t> pixels;
 };
 
-// Reads a PNG. An indexed PNG with at most four entries maps index to colour number;
-// any other PNG maps each pixel to the nearest of the four colours, and a pixel that is
-// near none of them (or half transparent) is a CourseError naming it.
-PixelPicture readPng(const std::filesystem::path& file, const PictureColours& colours);
+// How a PNG's pixels become colour numbers. ByColour: every pixel by its colour, whatever
+// the PNG's colour type, to the nearest of the four colours. ByIndex: an indexed PNG's
+// palette entry n is colour n, whatever colour the entry has (for drawings made in
+// index order in another palette).
+enum class ColourMapping { ByColour, ByIndex };
+
+// Reads a PNG. A pixel near none of the four colours, half transparent, or (by index) of
+// an entry past 3 is a CourseError naming it; fully transparent pixels are colour 0.
+PixelPicture readPng(const std::filesystem::path& file, const PictureColours& colours,
+                     ColourMapping mapping = ColourMapping::ByColour);
 
 // Writes an indexed PNG whose four palette entries are the four colours.
 void writePng(const std::filesystem::path& file, const PixelPicture& picture,

@@ -51,7 +51,7 @@ void runPlayCommand(const PlayOptions& options) {
     const player::ProgressStore store(options.stateDir.empty()
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),
-                                      plan.id);
+                                      plan.id, player::saveBaseState(plan));
     std::optional<player::Learner> learner;
     if (!options.learner.empty())
         learner = player::learnerFromText(options.learner);

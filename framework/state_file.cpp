@@ -182,7 +182,26 @@ std::string stateToJson(const CourseState& state) {
     return text + "\n}\n";
 }
 
+std::string stateChangesToJson(const CourseState& state, const CourseState& base) {
+    json baseFields = json::object();
+    forEachField(base, [&](const std::string& name, const auto& field) {
+        baseFields[name] = toJson(field);
+    });
+    json changes = json::object();
+    forEachField(state, [&](const std::string& name, const auto& field) {
+        json value = toJson(field);
+        if (value != baseFields[name])
+            changes[name] = std::move(value);
+    });
+    return changes.dump();
+}
+
 CourseState stateFromJson(std::string_view text, const std::string& fileName) {
+    return stateFromJson(text, fileName, CourseState{});
+}
+
+CourseState stateFromJson(std::string_view text, const std::string& fileName,
+                          const CourseState& base) {
     json document;
     try {
         document = json::parse(text);
@@ -200,7 +219,7 @@ CourseState stateFromJson(std::string_view text, const std::string& fileName) {
         }
     }
     std::set<std::string> known{"format"};
-    CourseState state;
+    CourseState state = base;
     forEachField(state, [&](const std::string& name, auto& field) {
         known.insert(name);
         if (const auto value = document.find(name); value != document.end()) {

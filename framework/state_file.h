@@ -19,6 +19,14 @@ std::string stateToJson(const CourseState& state);
 // wrong type or a bad value is a CourseError naming `fileName` and the field.
 CourseState stateFromJson(std::string_view json, const std::string& fileName);
 
+// The fields of `state` that differ from `base`, as one line of JSON in the state file's
+// form (no "format" key): what a save needs when the reader knows `base`.
+std::string stateChangesToJson(const CourseState& state, const CourseState& base);
+
+// As stateFromJson, with every missing field taken from `base`.
+CourseState stateFromJson(std::string_view json, const std::string& fileName,
+                          const CourseState& base);
+
 CourseState loadStateFile(const std::filesystem::path& file);
 
 // Writes the state so that a crash leaves either the old file or the new one: a

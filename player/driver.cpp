@@ -44,6 +44,13 @@ course::CourseState freshCourseState(const CoursePlan& plan) {
     return state;
 }
 
+course::CourseState saveBaseState(const CoursePlan& plan) {
+    course::CourseState state = freshCourseState(plan);
+    if (!plan.logoFile.empty())
+        course::loadPicture(plan.logoFile, state.logoImage);
+    return state;
+}
+
 void prepareStepState(course::CourseState& state, const CoursePlan& plan, const StepPlan& step,
                       const Learner& learner) {
     state.valTrue = -1;

@@ -28,6 +28,10 @@ inline constexpr const char* kDriverProgram = "driver";
 // record's insertText(1).
 course::CourseState freshCourseState(const CoursePlan& plan);
 
+// What saves of the course are written against (ProgressStore's base): the fresh state
+// with the plan's logo, which the driver gives every step. Reads the logo file.
+course::CourseState saveBaseState(const CoursePlan& plan);
+
 // Fills the driver's fields before `step` runs for `learner`: record numbers, module
 // parameters, the plan's files and prompt, the learner's name and record fields, the
 // plan's every-step values and the step's own values; the outputs that the next-step rules

@@ -23,7 +23,10 @@ namespace fs = std::filesystem;
 using course::CourseError;
 using nlohmann::json;
 
-constexpr int kSaveFormat = 1;
+// Format 2 keeps only the state fields that differ from the course's start state; a save of
+// format 1 holds every field, which reads the same way.
+constexpr int kSaveFormat = 2;
+constexpr int kWholeStateFormat = 1;
 constexpr const char* kLastLearnerFile = "last-learner.json";
 
 std::string lowerCase(std::string text) {
@@ -104,8 +107,9 @@ Learner learnerFromText(std::string_view text) {
     return learner;
 }
 
-ProgressStore::ProgressStore(const fs::path& root, const std::string& courseId)
-    : folder_(root / courseId), courseId_(courseId) {}
+ProgressStore::ProgressStore(const fs::path& root, const std::string& courseId,
+                             course::CourseState base)
+    : folder_(root / courseId), courseId_(courseId), base_(std::move(base)) {}
 
 fs::path ProgressStore::defaultRoot() {
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
@@ -153,7 +157,7 @@ Progress ProgressStore::parse(const std::string& text, const fs::path& file) con
                           ")");
     }
     try {
-        if (document.at("format") != kSaveFormat)
+        if (document.at("format") != kSaveFormat && document.at("format") != kWholeStateFormat)
             throw CourseError(file.string() + ": expected save format " +
                               std::to_string(kSaveFormat));
         if (document.at("course") != courseId_)
@@ -169,14 +173,14 @@ Progress ProgressStore::parse(const std::string& text, const fs::path& file) con
                 wholeNumber(quiz.at("quizResult"), file, "quizResult of " + step),
                 score.value_or("")};
         }
-        progress.state = course::stateFromJson(document.at("state").dump(), file.string());
+        progress.state = course::stateFromJson(document.at("state").dump(), file.string(), base_);
         return progress;
     } catch (const json::exception& error) {
         throw CourseError(file.string() + ": " + error.what());
     }
 }
 
-void ProgressStore::save(const Progress& progress) const {
+std::string ProgressStore::saveText(const Progress& progress) const {
     json quizzes = json::object();
     for (const auto& [step, quiz] : progress.quizzes)
         quizzes[step] = {{"quizResult", quiz.quizResult}, {"score", pc::cp437ToUtf8(quiz.score)}};
@@ -188,10 +192,14 @@ void ProgressStore::save(const Progress& progress) const {
         {"program", progress.program},
         {"finished", progress.finished},
         {"quizzes", quizzes},
-        {"state", json::parse(course::stateToJson(progress.state))},
+        {"state", json::parse(course::stateChangesToJson(progress.state, base_))},
     };
+    return document.dump(1) + "\n";
+}
+
+void ProgressStore::save(const Progress& progress) const {
     fs::create_directories(folder_);
-    course::writeFileAtomically(saveFile(progress.learner), document.dump(1) + "\n");
+    course::writeFileAtomically(saveFile(progress.learner), saveText(progress));
 }
 
 void ProgressStore::removeLeftovers(const Learner& learner) const {

@@ -43,8 +43,11 @@ struct Progress {
 
 class ProgressStore {
   public:
-    // Saves live in `root`/<courseId>/.
-    ProgressStore(const std::filesystem::path& root, const std::string& courseId);
+    // Saves live in `root`/<courseId>/. A save holds only the state fields that differ
+    // from `base`, the state every learner of the course starts from, and takes the
+    // others from it when read: so the save stays small enough for an LMS to keep.
+    ProgressStore(const std::filesystem::path& root, const std::string& courseId,
+                  course::CourseState base = {});
 
     // $XDG_STATE_HOME/course, or ~/.local/state/course when it is not set.
     static std::filesystem::path defaultRoot();
@@ -66,10 +69,12 @@ class ProgressStore {
     void rememberLearner(const Learner& learner) const;
 
   private:
+    std::string saveText(const Progress& progress) const;
     Progress parse(const std::string& text, const std::filesystem::path& file) const;
 
     std::filesystem::path folder_;
     std::string courseId_;
+    course::CourseState base_;
 };
 
 // The current time in ISO 8601, UTC, to the second ("2024-05-01T12:34:56Z").

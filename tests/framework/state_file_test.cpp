@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "framework/course_error.h"
 #include "framework/state_file.h"
@@ -110,6 +111,20 @@ TEST(StateFile, MissingFieldsTakeTheirStartValues) {
     expected.textFirst = 12;
     expected.nextProgram = "driver";
     EXPECT_EQ(state, expected);
+}
+
+TEST(StateFile, ChangesAgainstABaseHoldOnlyTheChangedFieldsAndReadBackWhole) {
+    const CourseState base = everyFieldSet();
+    CourseState state = base;
+    state.insertText(9) = "";  // a change back to a start value must still be written
+    state.logoImage.bytes().back() = 0;
+    state.topicDone(2) = 7;
+    const std::string changes = stateChangesToJson(state, base);
+    EXPECT_EQ(nlohmann::json::parse(changes).size(), 3u) << changes;
+    EXPECT_EQ(stateFromJson(changes, "save", base), state);
+    EXPECT_EQ(stateChangesToJson(base, base), "{}");
+    // Read against another base, the unchanged fields come from that base.
+    EXPECT_EQ(stateFromJson(changes, "save", CourseState{}).pauseMode, 0);
 }
 
 TEST(StateFile, BadFilesAreErrorsNamingTheFileAndTheField) {

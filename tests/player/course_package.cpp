@@ -170,7 +170,7 @@ PlayRun play(const CoursePlan& plan, const fs::path& stateDir, const std::string
     headless::HeadlessFrontEnd frontEnd(headless::parseKeyScript(keys, "test keys"));
     pc::Console console(frontEnd);
     frontEnd.start(console);
-    const ProgressStore store(stateDir, plan.id);
+    const ProgressStore store(stateDir, plan.id, saveBaseState(plan));
     std::ostringstream notes;
     PlayRun run;
     try {

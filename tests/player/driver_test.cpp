@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/state_file.h"
+#include "player/driver.h"
 #include "player/results_log.h"
 #include "tests/player/course_package.h"
 
@@ -37,6 +38,9 @@ class DriverTest : public ::testing::Test {
         return steps;
     }
     nlohmann::json save() const { return nlohmann::json::parse(readText(saveFile())); }
+    course::CourseState savedState() const {
+        return course::stateFromJson(save()["state"].dump(), "save", saveBaseState(plan));
+    }
 };
 
 std::string screen(const PlayRun& run) {
@@ -67,7 +71,7 @@ TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
     EXPECT_EQ(saved["finished"], true);
     EXPECT_EQ(saved["learner"]["first"], "Ann");
     EXPECT_EQ(saved["quizzes"]["quiz"]["score"], "2");
-    const course::CourseState state = course::stateFromJson(saved["state"].dump(), "save");
+    const course::CourseState state = savedState();
     EXPECT_EQ(state.nameFirst, "Ann");
     EXPECT_EQ(state.insertText(3), "Ann Smith");  // setupnames ran with the learner's name
     EXPECT_EQ(state.insertText(7), "Acme");
@@ -95,7 +99,7 @@ TEST_F(DriverTest, QLeavesTheLessonForTheMenuWithQuitRequestedReset) {
         readResults(package.stateDir / "test" / "results.jsonl").entries;
     EXPECT_TRUE(entries[4].quit);
     EXPECT_EQ(save()["step"], "menu");
-    EXPECT_EQ(course::stateFromJson(save()["state"].dump(), "save").quitRequested, 0);
+    EXPECT_EQ(savedState().quitRequested, 0);
     EXPECT_THAT(screen(run), HasSubstr("Type 1,2,3,4 or C -"));
 }
 

@@ -83,7 +83,7 @@ TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
         pc::Console console(frontEnd);
         frontEnd.start(console);
         std::ostringstream notes;
-        const ProgressStore store(package.stateDir, plan.id);
+        const ProgressStore store(package.stateDir, plan.id, saveBaseState(plan));
         CourseDriver(plan, course::moduleTable(), store, console, notes)
             .run(Learner{"Ann", "Smith"}, false);
         ::_exit(0);

@@ -40,8 +40,8 @@ class SaveFaultTest : public ::testing::Test {
 };
 
 TEST_F(SaveFaultTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
-    // No file may grow past 1000 bytes: room for the message, none for the save (3 KB).
-    const CourseResult result = comeBack({.fileSizeBytes = 1000, .userId = {}, .environment = {}});
+    // No file may grow past 400 bytes: room for the message, none for the save (700 bytes).
+    const CourseResult result = comeBack({.fileSizeBytes = 400, .userId = {}, .environment = {}});
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find(saveFile().string() + ": cannot be written: File too large"),
               std::string::npos)

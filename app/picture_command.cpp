@@ -10,8 +10,8 @@
 #include "framework/course_state.h"
 #include "framework/file_io.h"
 #include "framework/pictures.h"
+#include "modules/registry.h"
 #include "tools/picture_png.h"
-#include "tools/picture_table.h"
 
 namespace {
 
@@ -71,11 +71,11 @@ void describePicture(const std::string& scr) {
               << "  header:          marker 0xFD, segment " << segment << ", offset " << offset
               << '\n';
     const std::string name = std::filesystem::path(scr).filename().string();
-    for (const tools::ModulePicture& entry : tools::kModulePictures) {
-        if (entry.picture != name)
+    for (const course::ModulePicture& entry : course::modulePictures()) {
+        if (entry.file.name != name)
             continue;
-        std::cout << "  " << entry.module << " loads it into " << entry.capacity
-                  << " bytes: " << (data.size() <= entry.capacity ? "fits" : "DOES NOT FIT")
+        std::cout << "  " << entry.module << " loads it into " << entry.file.capacity
+                  << " bytes: " << (data.size() <= entry.file.capacity ? "fits" : "DOES NOT FIT")
                   << '\n';
     }
     std::cout << "  as the logo (" << course::kLogoImageCapacity << " bytes): "

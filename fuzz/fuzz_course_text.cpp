@@ -14,7 +14,6 @@
 #include "fuzz/fuzz_support.h"
 #include "modules/registry.h"
 #include "pc/console.h"
-#include "tools/picture_table.h"
 
 namespace {
 
@@ -45,9 +44,9 @@ const std::filesystem::path& courseFolder() {
     static const std::filesystem::path folder = [] {
         // The smallest capacity each picture is loaded into.
         std::map<std::string_view, std::size_t> smallest;
-        for (const tools::ModulePicture& picture : tools::kModulePictures) {
-            const auto at = smallest.emplace(picture.picture, picture.capacity).first;
-            at->second = std::min(at->second, picture.capacity);
+        for (const course::ModulePicture& picture : course::modulePictures()) {
+            const auto at = smallest.emplace(picture.file.name, picture.file.capacity).first;
+            at->second = std::min(at->second, picture.file.capacity);
         }
         const std::filesystem::path path = fuzz::scratchFolder();
         for (const auto& [name, capacity] : smallest) {

@@ -9,8 +9,8 @@
 #include "framework/course_state.h"
 #include "framework/pictures.h"
 #include "frontends/headless/headless_front_end.h"
+#include "modules/registry.h"
 #include "pc/console.h"
-#include "tools/picture_table.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ namespace {
 const std::vector<std::size_t>& capacities() {
     static const std::vector<std::size_t> all = [] {
         std::set<std::size_t> distinct{course::kLogoImageCapacity};
-        for (const tools::ModulePicture& picture : tools::kModulePictures)
-            distinct.insert(picture.capacity);
+        for (const course::ModulePicture& picture : course::modulePictures())
+            distinct.insert(picture.file.capacity);
         return std::vector<std::size_t>(distinct.begin(), distinct.end());
     }();
     return all;

@@ -9,34 +9,63 @@
 #include "modules/bcfquiz/bcfquiz.h"
 #include "modules/custplan/custplan.h"
 #include "modules/factpics/factpics.h"
+#include "modules/factpics/factpics_tables.h"
 #include "modules/featbene/featbene.h"
+#include "modules/featbene/featbene_tables.h"
 #include "modules/letterquiz/letterquiz.h"
 #include "modules/obfchart/obfchart.h"
 #include "modules/penbenefits/penbenefits.h"
+#include "modules/penbenefits/penbenefits_tables.h"
 #include "modules/penwords/penwords.h"
+#include "modules/penwords/penwords_tables.h"
 #include "modules/setupnames/setupnames.h"
 #include "modules/showcase/showcase.h"
+#include "modules/showcase/showcase_tables.h"
 #include "modules/signon/signon.h"
+#include "modules/signon/signon_tables.h"
 #include "modules/situation/situation.h"
+#include "modules/situation/situation_tables.h"
 #include "modules/topicmenu/topicmenu.h"
+#include "modules/topicmenu/topicmenu_tables.h"
 
 namespace course {
 namespace {
 
+// The modules that load no pictures.
+ModuleTables noPictures() {
+    return {};
+}
+
 constexpr ModuleEntry kModules[] = {
-    {"topicmenu", createTopicMenu},     {"signon", createSignOn},
-    {"setupnames", createSetupNames},   {"obfchart", createObfChart},
-    {"custplan", createCustPlan},       {"letterquiz", createLetterQuiz},
-    {"featbene", createFeatBene},       {"situation", createSituation},
-    {"showcase", createShowcase},       {"bcfquiz", createBcfQuiz},
-    {"factpics", createFactPics},       {"penwords", createPenWords},
-    {"penbenefits", createPenBenefits},
+    {"topicmenu", createTopicMenu, topicmenu::tables},
+    {"signon", createSignOn, signon::tables},
+    {"setupnames", createSetupNames, noPictures},
+    {"obfchart", createObfChart, noPictures},
+    {"custplan", createCustPlan, noPictures},
+    {"letterquiz", createLetterQuiz, noPictures},
+    {"featbene", createFeatBene, featbene::tables},
+    {"situation", createSituation, situation::tables},
+    {"showcase", createShowcase, showcase::tables},
+    {"bcfquiz", createBcfQuiz, noPictures},
+    {"factpics", createFactPics, factpics::tables},
+    {"penwords", createPenWords, penwords::tables},
+    {"penbenefits", createPenBenefits, penbenefits::tables},
 };
 
 }  // namespace
 
 std::span<const ModuleEntry> moduleTable() {
     return kModules;
+}
+
+std::vector<ModulePicture> modulePictures() {
+    std::vector<ModulePicture> pictures;
+    for (const ModuleEntry& entry : kModules) {
+        for (const PictureFile& file : entry.tables().pictures) {
+            pictures.push_back({entry.name, file});
+        }
+    }
+    return pictures;
 }
 
 const ModuleEntry& findModule(std::span<const ModuleEntry> table, std::string_view name) {

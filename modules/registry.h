@@ -1,12 +1,15 @@
 // The table of lesson modules by deliverable name, which the course player and
-// `course module` look a program up in when control is handed to it.
+// `course module` look a program up in when control is handed to it, and which tells the
+// tools what each module loads.
 #pragma once
 
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "framework/module.h"
+#include "modules/common/module_tables.h"
 
 namespace course {
 
@@ -15,10 +18,21 @@ using ModuleFactory = std::unique_ptr<Module> (*)(ModuleContext&);
 struct ModuleEntry {
     std::string_view name;
     ModuleFactory create;
+    // The pictures the module loads and places, from the tables it runs on.
+    ModuleTables (*tables)();
 };
 
 // Every lesson module of the course.
 std::span<const ModuleEntry> moduleTable();
+
+// A picture one module loads, into an image of the file's capacity.
+struct ModulePicture {
+    std::string_view module;
+    PictureFile file;
+};
+
+// Every picture of every module, module by module in table order.
+std::vector<ModulePicture> modulePictures();
 
 // The entry named `name`; an empty or unknown name is a CourseError naming it.
 const ModuleEntry& findModule(std::span<const ModuleEntry> table, std::string_view name);

@@ -2,13 +2,14 @@
 // placeholder texts the step can start with, and the logo the driver loads.
 #include "tools/course_check.h"
 
+#include <algorithm>
 #include <set>
 
 #include "framework/course_error.h"
 #include "framework/pictures.h"
 #include "modules/registry.h"
+#include "modules/signon/signon_tables.h"
 #include "tools/module_checks.h"
-#include "tools/picture_table.h"
 
 namespace tools {
 namespace {
@@ -72,21 +73,21 @@ class CourseChecker {
         const std::filesystem::path& file = *course_.logoFile;
         if (auto image = loadAsModule(report, file.parent_path(), file.filename().string(),
                                       course::kLogoImageCapacity)) {
-            checkPlacement(report, file.filename().string(), *image, kLogoPlace.x, kLogoPlace.y);
+            checkPlacement(report, file.filename().string(), *image, course::signon::kLogoX,
+                           course::signon::kLogoY);
         }
     }
 
     void checkStep(const StepToCheck& step) {
         StepReport report(findings_, step.id, step.module);
-        bool known = false;
-        for (const course::ModuleEntry& entry : course::moduleTable())
-            known = known || entry.name == step.module;
-        if (!known) {
+        const auto entry = std::ranges::find(course::moduleTable(), std::string_view(step.module),
+                                             &course::ModuleEntry::name);
+        if (entry == course::moduleTable().end()) {
             report.add("module", "there is no module \"" + step.module + "\"",
                        "name one of the thirteen lesson modules");
             return;
         }
-        checkPictures(report, step);
+        checkPictures(report, step, entry->tables());
         if (!course_.driverProgram.empty() && step.state.nextProgram != course_.driverProgram) {
             report.add("nextProgram",
                        "the module hands control to \"" + step.state.nextProgram +
@@ -98,25 +99,24 @@ class CourseChecker {
             report.add("moduleParam1", "the page shows the logo, and the course has none",
                        "name the logo picture in the plan's [course] logo");
         }
-        const auto entry = entries_.find(step.id);
+        const auto reached = entries_.find(step.id);
         const StepText text(course_.records, step.state.textFirst, step.state.textLast);
-        checkModuleReads(
-            {report, text, step.state, entry == entries_.end() ? nullptr : &entry->second.texts});
+        checkModuleReads({report, text, step.state,
+                          reached == entries_.end() ? nullptr : &reached->second.texts});
     }
 
-    void checkPictures(StepReport& report, const StepToCheck& step) {
-        for (const ModulePicture& picture : kModulePictures) {
-            if (picture.module != step.module)
-                continue;
-            const std::string name = step.state.picturePath + std::string(picture.picture);
+    void checkPictures(StepReport& report, const StepToCheck& step,
+                       const course::ModuleTables& tables) {
+        for (const course::PictureFile& picture : tables.pictures) {
+            const std::string name = step.state.picturePath + std::string(picture.name);
             // One report per picture and module is enough, on the first step that loads it.
-            if (!checked_.insert(std::string(picture.module) + "|" + name).second)
+            if (!checked_.insert(step.module + "|" + name).second)
                 continue;
             const auto image = loadAsModule(report, course_.pictureFolder, name, picture.capacity);
             if (!image)
                 continue;
-            for (const PicturePlace& place : kPicturePlaces) {
-                if (place.module == picture.module && place.picture == picture.picture)
+            for (const course::PicturePlace& place : tables.places) {
+                if (place.picture == picture.name)
                     checkPlacement(report, name, *image, place.x, place.y);
             }
         }

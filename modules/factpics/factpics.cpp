@@ -10,17 +10,15 @@
 
 #include "framework/course_text.h"
 #include "modules/common/picture_files.h"
+#include "modules/factpics/factpics_tables.h"
 
 namespace course {
 namespace {
 
-constexpr std::array<PictureFile, 5> kPictures{{
-    {"F1AC.SCR", 556},
-    {"F1AP.SCR", 172},
-    {"F1AR.SCR", 314},
-    {"F1AD.SCR", 744},
-    {"F1AO.SCR", 370},
-}};
+using factpics::kPictures;
+using factpics::kPictureX;
+using factpics::numberRow;
+using factpics::pictureY;
 
 // Heading: records textFirst and textFirst + 1, whole, on rows 2 and 3.
 constexpr int kHeadingLines = 2;
@@ -28,14 +26,7 @@ constexpr int kHeadingFirstRow = 2;
 // Course text characters with codes above 128 set the text colour code − 128.
 constexpr int kColourCodeOffset = 128;
 
-// Number n stands on row 6 + 2 × (n − 1) from column 3; its picture at the left edge of
-// column 7, two pixel rows above the top of the number's row.
-constexpr int kFirstNumberRow = 6;
-constexpr int kNumberRowStep = 2;
 constexpr int kNumberColumn = 3;
-constexpr int kPictureX = 48;
-constexpr int kCellHeight = 8;
-constexpr int kPictureAboveRow = 10;
 
 class FactPics final : public Module {
   public:
@@ -89,12 +80,10 @@ void FactPics::showHeading() {
 void FactPics::showList() {
     for (std::size_t i = 0; i < kPictures.size(); ++i) {
         const int n = static_cast<int>(i) + 1;
-        const int row = kFirstNumberRow + kNumberRowStep * (n - 1);
-        moveCursor(row, kNumberColumn);
+        moveCursor(numberRow(n), kNumberColumn);
         writeText(" " + std::to_string(n));
         writeLine(".");
-        placeImage(kPictureX, kCellHeight * row - kPictureAboveRow, images_[i],
-                   PlaceAction::Replace);
+        placeImage(kPictureX, pictureY(n), images_[i], PlaceAction::Replace);
     }
 }
 

@@ -9,28 +9,13 @@
 #include <vector>
 
 #include "modules/common/picture_files.h"
+#include "modules/featbene/featbene_tables.h"
 
 namespace course {
 namespace {
 
-constexpr int kPicturesPerScreen = 4;
-
-struct PictureSlot {
-    std::string_view name;
-    std::size_t capacity;
-    int x;
-    int y;
-};
-
-// Screen 1's four pictures, then screen 2's, in the order they are loaded.
-constexpr std::array<PictureSlot, 2 * kPicturesPerScreen> kPictures{{{"TENT.SCR", 396, 16, 52},
-                                                                     {"COTT.SCR", 198, 16, 90},
-                                                                     {"BRSH.SCR", 322, 16, 130},
-                                                                     {"SOAP.SCR", 204, 16, 162},
-                                                                     {"TRUK.SCR", 650, 16, 42},
-                                                                     {"GASP.SCR", 188, 16, 90},
-                                                                     {"INSR.SCR", 210, 16, 124},
-                                                                     {"COMP.SCR", 342, 16, 162}}};
+using featbene::kPictures;
+using featbene::kPicturesPerScreen;
 
 struct ScreenLayout {
     std::array<int, kPicturesPerScreen> answerRows;

@@ -5,42 +5,15 @@
 #include <array>
 #include <string_view>
 
+#include "modules/penbenefits/penbenefits_tables.h"
 #include "modules/penwords/pen_script.h"
 
 namespace course {
 namespace {
 
-// The pictures, loaded in this order, each into an image of its own capacity.
-enum Picture { kPen, kBenefit1, kBenefit2, kBenefit3, kBenefit4, kPictureCount };
-
-// The pen is the file penwords uses, in a smaller image that it fits.
-constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{{"BPEN.SCR", 1772},
-                                                                {"BEN1.SCR", 22},
-                                                                {"BEN2.SCR", 322},
-                                                                {"BEN3.SCR", 602},
-                                                                {"BEN4.SCR", 942}}};
-
-constexpr int kWaitPasses = 250;
-
-// The pen is shown and taken away by exclusive-or, so what lay under it comes back
-// exactly; "BEN3.SCR" is mixed by exclusive-or into the first two benefit pictures.
-constexpr std::array<ScriptStep, 14> kScript{{
-    {StepKind::Place, kBenefit1, 79, 100, PlaceAction::Replace},
-    {StepKind::Place, kPen, 88, 8, PlaceAction::Xor},
-    {StepKind::Wait},
-    {StepKind::Place, kPen, 88, 8, PlaceAction::Xor},
-    {StepKind::Place, kBenefit2, 75, 91, PlaceAction::Replace},
-    {StepKind::Place, kPen, 118, 22, PlaceAction::Xor},
-    {StepKind::Wait},
-    {StepKind::Place, kPen, 118, 22, PlaceAction::Xor},
-    {StepKind::Place, kBenefit3, 118, 96, PlaceAction::Xor},
-    {StepKind::Place, kPen, 162, 24, PlaceAction::Xor},
-    {StepKind::Wait},
-    {StepKind::Place, kPen, 162, 24, PlaceAction::Xor},
-    {StepKind::Place, kBenefit4, 75, 92, PlaceAction::Replace},
-    // The pen stays here.
-    {StepKind::Place, kPen, 175, 12, PlaceAction::Xor},
-}};
+using penbenefits::kPictureFiles;
+using penbenefits::kScript;
+using penbenefits::kWaitPasses;
 
 // Only the upper part of the screen is blanked; below it stays what the screen mode left.
 constexpr int kBlankedLastY = 142;

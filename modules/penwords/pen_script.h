@@ -2,11 +2,12 @@
 // fixed script of placements and waits that moves the pen over them.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
 #include "framework/module.h"
-#include "modules/common/picture_files.h"
+#include "modules/common/module_tables.h"
 
 namespace course {
 
@@ -21,6 +22,19 @@ struct ScriptStep {
     int y = 0;
     PlaceAction action = PlaceAction::Replace;
 };
+
+// The pictures of a script's table with every place the script puts one.
+inline ModuleTables scriptTables(std::span<const PictureFile> pictureFiles,
+                                 std::span<const ScriptStep> script) {
+    ModuleTables described{.pictures = {pictureFiles.begin(), pictureFiles.end()}, .places = {}};
+    for (const ScriptStep& step : script) {
+        if (step.kind == StepKind::Place) {
+            const auto picture = static_cast<std::size_t>(step.picture);
+            described.places.push_back({pictureFiles[picture].name, step.x, step.y});
+        }
+    }
+    return described;
+}
 
 // A module that moves a pen over pictures by a fixed script: the pen-over-words page and
 // the pen-over-benefits page built on it.

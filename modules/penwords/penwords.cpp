@@ -8,40 +8,14 @@
 
 #include "framework/course_error.h"
 #include "modules/penwords/pen_script.h"
+#include "modules/penwords/penwords_tables.h"
 
 namespace course {
 namespace {
 
-// The pictures, loaded in this order, each into an image of its own capacity.
-enum Picture { kPen, kWord1, kWord2, kWord3, kWord4, kPictureCount };
-
-constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{{"BPEN.SCR", 2316},
-                                                                {"WRD1.SCR", 140},
-                                                                {"WRD2.SCR", 486},
-                                                                {"WRD3.SCR", 162},
-                                                                {"WRD4.SCR", 932}}};
-
-constexpr int kWaitPasses = 100;
-
-// Placing the pen again by exclusive-or where it stands takes it away: after Replace
-// its whole rectangle is left in colour 0, after Or just the bits it set are cleared.
-constexpr std::array<ScriptStep, 14> kScript{{
-    {StepKind::Place, kPen, 125, 41, PlaceAction::Replace},
-    {StepKind::Place, kWord1, 100, 134, PlaceAction::Replace},
-    {StepKind::Wait},
-    {StepKind::Place, kPen, 125, 41, PlaceAction::Xor},
-    {StepKind::Place, kWord2, 96, 134, PlaceAction::Or},
-    {StepKind::Place, kPen, 145, 57, PlaceAction::Or},
-    {StepKind::Wait},
-    {StepKind::Place, kPen, 145, 57, PlaceAction::Xor},
-    {StepKind::Place, kWord3, 144, 142, PlaceAction::Xor},
-    {StepKind::Place, kPen, 193, 51, PlaceAction::Or},
-    {StepKind::Wait},
-    {StepKind::Place, kWord4, 96, 135, PlaceAction::Replace},
-    {StepKind::Place, kPen, 193, 51, PlaceAction::Xor},
-    // The pen stays here, beside the words.
-    {StepKind::Place, kPen, 157, 50, PlaceAction::Or},
-}};
+using penwords::kPictureFiles;
+using penwords::kScript;
+using penwords::kWaitPasses;
 
 constexpr int kTopLineCount = 4;
 constexpr int kTopRow = 1;

@@ -9,9 +9,20 @@
 
 #include "framework/course_error.h"
 #include "framework/record_display.h"
+#include "modules/showcase/showcase_tables.h"
 
 namespace course {
 namespace {
+
+using showcase::kFirstTextRow;
+using showcase::kLastTextRow;
+using showcase::kLowerJewel;
+using showcase::kLowerTran;
+using showcase::kTextColumn;
+using showcase::kUpperJewel;
+using showcase::kUpperTran;
+using showcase::kWindowLength;
+using showcase::PicturePoint;
 
 struct FanLine {
     int x1;
@@ -43,21 +54,6 @@ constexpr std::array<FanLine, 10> kLowerFan{{{25, 144, 22, 173},
                                              {41, 144, 43, 173},
                                              {43, 144, 45, 173}}};
 
-struct PicturePoint {
-    int x;
-    int y;
-};
-
-constexpr PicturePoint kUpperTran{0, 0};
-constexpr PicturePoint kLowerTran{0, 135};
-constexpr PicturePoint kUpperJewel{13, 41};
-constexpr PicturePoint kLowerJewel{13, 176};
-constexpr PicturePoint kDigi{110, 20};
-
-constexpr std::size_t kTranCapacity = 1392;
-constexpr std::size_t kJewelCapacity = 228;
-constexpr std::size_t kDigiCapacity = 1006;
-
 constexpr int kFlickerPasses = 42;
 // From the pass after half of them the second jewel stands at the group's picture point.
 constexpr int kJewelChangeAfterPass = kFlickerPasses / 2;
@@ -70,12 +66,6 @@ constexpr int kPassesBetweenFlickers = 3000;
 // Graphics background 17; the palette comes from the course state.
 constexpr int kBackground = 17;
 constexpr int kTextColour = 3;
-constexpr int kFirstTextRow = 8;
-constexpr int kLastTextRow = 25;
-// Characters 13..40 of a record are shown at column 13, so record positions line up
-// with screen columns.
-constexpr int kTextColumn = 13;
-constexpr std::size_t kWindowLength = 28;
 
 class Showcase final : public Module {
   public:
@@ -88,10 +78,10 @@ class Showcase final : public Module {
     void showBlock();
     void flicker(std::span<const FanLine> fan, std::string_view tone, PicturePoint jewel);
 
-    PictureImage tranImage_{kTranCapacity};
-    PictureImage jewel1Image_{kJewelCapacity};
-    PictureImage jewel2Image_{kJewelCapacity};
-    PictureImage digiImage_{kDigiCapacity};
+    PictureImage tranImage_{showcase::kTran.capacity};
+    PictureImage jewel1Image_{showcase::kJewel1.capacity};
+    PictureImage jewel2Image_{showcase::kJewel2.capacity};
+    PictureImage digiImage_{showcase::kDigi.capacity};
 
     // The record where the next block begins.
     int blockStart_ = 0;
@@ -100,10 +90,10 @@ class Showcase final : public Module {
 
 void Showcase::run() {
     attachRecordBuffer();
-    loadPicture(state.picturePath + "TRAN.SCR", tranImage_);
-    loadPicture(state.picturePath + "JEW1.SCR", jewel1Image_);
-    loadPicture(state.picturePath + "JEW2.SCR", jewel2Image_);
-    loadPicture(state.picturePath + "DIGI.SCR", digiImage_);
+    loadPicture(state.picturePath + std::string(showcase::kTran.name), tranImage_);
+    loadPicture(state.picturePath + std::string(showcase::kJewel1.name), jewel1Image_);
+    loadPicture(state.picturePath + std::string(showcase::kJewel2.name), jewel2Image_);
+    loadPicture(state.picturePath + std::string(showcase::kDigi.name), digiImage_);
 
     showcaseEntryPause();
     if (isTrue(state.quitRequested)) {
@@ -139,7 +129,7 @@ void Showcase::buildPage() {
     placeImage(kUpperTran.x, kUpperTran.y, tranImage_, PlaceAction::Xor);
     placeImage(kLowerTran.x, kLowerTran.y, tranImage_, PlaceAction::Xor);
     placeImage(kUpperJewel.x, kUpperJewel.y, jewel1Image_, PlaceAction::Replace);
-    placeImage(kDigi.x, kDigi.y, digiImage_, PlaceAction::Xor);
+    placeImage(showcase::kDigiPoint.x, showcase::kDigiPoint.y, digiImage_, PlaceAction::Xor);
 }
 
 // Shows the records from blockStart_ up to and including the one marked with ">" in

@@ -10,31 +10,28 @@
 #include "framework/course_error.h"
 #include "framework/record_display.h"
 #include "modules/signon/fit_line.h"
+#include "modules/signon/signon_tables.h"
 
 namespace course {
 namespace {
 
-constexpr std::size_t kBulletCapacity = 42;
+using signon::kFirstShownCharacter;
+using signon::kLastRow;
+using signon::kLastShownCharacter;
+using signon::kTextColumn;
+using signon::kTitle;
+using signon::kTitleRecords;
 
-constexpr int kTextColumn = 7;
-// Characters 3 to 36 of a line are shown, on screen columns 7 to 40.
-constexpr int kFirstShownCharacter = 3;
-constexpr int kLastShownCharacter = 36;
 // Colour codes: the colour is the byte minus 228; the code itself shows as a blank. The
 // pages are written with codes 228 to 231 (colours 0 to 3); the other codes from 129 up
 // give no colour the display has.
 constexpr int kColourCodeOffset = 228;
 
 constexpr int kBulletX = 39;
-constexpr int kTitleColumn = 12;
-constexpr int kTitleRow = 4;
-constexpr int kTitleLength = 27;
-constexpr int kTitleRecords = 2;
 
 // The alternative background of the page.
 constexpr int kAltBackground = 8;
 
-constexpr int kLastRow = 25;
 // Longest whole number a parameter may spell; anything longer is no row or colour.
 constexpr std::size_t kMaxParameterDigits = 4;
 
@@ -81,7 +78,7 @@ class SignOn final : public Module {
     std::string& parameter(int index) { return state.moduleParam(index); }
     const std::string& parameter(int index) const { return state.moduleParam(index); }
 
-    PictureImage bullet_{kBulletCapacity};
+    PictureImage bullet_{signon::kBullet.capacity};
     int row_ = 0;
     std::string carry_;
     // The record whose line is being written, for the message on a bad colour code.
@@ -104,10 +101,10 @@ void SignOn::run() {
     attachRecordBuffer();
     drawCourseFrame(frameColour());
     if (parameter(1) == "KAPLOGO") {
-        placeImage(4, 1, state.logoImage, PlaceAction::Replace);
+        placeImage(signon::kLogoX, signon::kLogoY, state.logoImage, PlaceAction::Replace);
     }
     row_ = firstBodyRow();
-    loadPicture(state.picturePath + "CHNK.SCR", bullet_);
+    loadPicture(state.picturePath + std::string(signon::kBullet.name), bullet_);
 
     const bool hasTitle = parameter(2) == "KAPTITLE";
     if (hasTitle) {
@@ -176,8 +173,8 @@ int SignOn::firstBodyRow() const {
 }
 
 void SignOn::showTitle() {
-    showRecordRange(state.textFirst, state.textFirst + kTitleRecords - 1, kTitleRow, kTitleColumn,
-                    1, kTitleLength);
+    showRecordRange(state.textFirst, state.textFirst + kTitleRecords - 1, kTitle.row, kTitle.column,
+                    kTitle.start, kTitle.length);
 }
 
 void SignOn::showBodyRecord(int n) {

@@ -9,37 +9,19 @@
 #include <vector>
 
 #include "modules/common/picture_files.h"
+#include "modules/situation/situation_tables.h"
 
 namespace course {
 namespace {
 
-constexpr int kSubjectCount = 6;
-
-// Where a picture stands relative to the text row it belongs to: x, and y as 8 × row
-// plus an offset, which lines each picture up with its label or its explanation.
-struct PicturePlace {
-    int x;
-    int yFromRow;
-};
-
-struct SubjectPicture {
-    std::string_view name;
-    std::size_t capacity;
-    PicturePlace onList;
-    PicturePlace onExplanation;
-};
-
-// A text row is 8 pixel rows high on the graphics screen.
-constexpr int kCellHeight = 8;
-
-constexpr std::array<SubjectPicture, kSubjectCount> kPictures{{
-    {"FINC.SCR", 370, {128, -20}, {5, 0}},
-    {"GRWH.SCR", 216, {192, -16}, {6, 2}},
-    {"OPER.SCR", 276, {125, -16}, {5, 0}},
-    {"MGMT.SCR", 284, {128, -16}, {12, -2}},
-    {"SRVC.SCR", 400, {192, -16}, {11, -4}},
-    {"PRSL.SCR", 236, {120, -16}, {14, 0}},
-}};
+using situation::explanationRow;
+using situation::kLinesPerSubject;
+using situation::kPictures;
+using situation::kSubjectCount;
+using situation::kSubjectsPerPage;
+using situation::labelRow;
+using situation::PictureOffset;
+using situation::pictureY;
 
 // Course text characters with codes above 128 set the text colour code − 128.
 constexpr int kColourCodeOffset = 128;
@@ -52,8 +34,6 @@ constexpr int kTitleLength = 33;
 
 // Labels: records textFirst + 3..8, characters 1..20, every third row from row 7.
 constexpr int kLabelFirstOffset = 3;
-constexpr int kLabelFirstRow = 7;
-constexpr int kLabelRowStep = 3;
 constexpr int kLabelColumn = 5;
 constexpr int kLabelLength = 20;
 
@@ -65,12 +45,9 @@ constexpr int kHeadingLength = 40;
 // Explanations: six records a subject from textFirst + 11, characters 9..39 at column 9,
 // so record positions line up with screen columns; a blank row between subjects.
 constexpr int kExplanationFirstOffset = 11;
-constexpr int kLinesPerSubject = 6;
-constexpr int kExplanationFirstRow = 4;
 constexpr int kExplanationColumn = 9;
 constexpr int kExplanationFrom = 9;
 constexpr int kExplanationTo = 39;
-constexpr int kSubjectsPerPage = 3;
 // Below the two heading rows, prompt line included, the second page starts afresh.
 constexpr int kBelowHeadingY = 20;
 
@@ -88,7 +65,7 @@ class Situation final : public Module {
     void showListPage();
     void showExplanationPages();
     void waitForSpace();
-    void placePicture(int k, PicturePlace place, int row);
+    void placePicture(int k, PictureOffset place, int row);
 
     std::vector<PictureImage> images_;
 };
@@ -131,7 +108,7 @@ void Situation::showTitle() {
 void Situation::showListPage() {
     for (int k = 0; k < kSubjectCount; ++k) {
         readTextRecord(state.textFirst + kLabelFirstOffset + k);
-        const int row = kLabelFirstRow + kLabelRowStep * k;
+        const int row = labelRow(k);
         moveCursor(row, kLabelColumn);
         writeColouredLine(recordBuffer, 1, kLabelLength, kColourCodeOffset);
         placePicture(k, kPictures[k].onList, row);
@@ -147,19 +124,16 @@ void Situation::showExplanationPages() {
     }
 
     int nextRecord = state.textFirst + kExplanationFirstOffset;
-    int row = kExplanationFirstRow;
     for (int k = 0; k < kSubjectCount; ++k) {
-        placePicture(k, kPictures[k].onExplanation, row);
+        const int firstRow = explanationRow(k);
+        placePicture(k, kPictures[k].onExplanation, firstRow);
         for (int line = 0; line < kLinesPerSubject; ++line) {
             readTextRecord(nextRecord + line);
-            moveCursor(row, kExplanationColumn);
+            moveCursor(firstRow + line, kExplanationColumn);
             writeColouredLine(recordBuffer, kExplanationFrom, kExplanationTo, kColourCodeOffset);
-            ++row;
         }
         nextRecord += kLinesPerSubject;
-        ++row;
         if (k + 1 == kSubjectsPerPage) {
-            row = kExplanationFirstRow;
             waitForSpace();
             fillBox(0, kBelowHeadingY, 319, 199, state.drawColour(1));
         }
@@ -177,8 +151,8 @@ void Situation::waitForSpace() {
     }
 }
 
-void Situation::placePicture(int k, PicturePlace place, int row) {
-    placeImage(place.x, kCellHeight * row + place.yFromRow, images_[k], PlaceAction::Replace);
+void Situation::placePicture(int k, PictureOffset place, int row) {
+    placeImage(place.x, pictureY(place, row), images_[k], PlaceAction::Replace);
 }
 
 }  // namespace

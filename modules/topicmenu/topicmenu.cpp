@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "modules/topicmenu/topicmenu_tables.h"
+
 namespace course {
 namespace {
 
@@ -27,7 +29,6 @@ constexpr int kTopicCount = static_cast<int>(kTopicLines.size());
 // selectedTopic for the choice C.
 constexpr int kClosingChoice = 5;
 
-constexpr std::size_t kLogoCapacity = 720;
 constexpr int kFrameColour = 3;
 constexpr int kMarkColour = 1;
 constexpr int kUsualTextColour = 3;
@@ -53,7 +54,7 @@ class TopicMenu final : public Module {
     void markTopic(int i);
     void askTopic();
 
-    PictureImage logo_{kLogoCapacity};
+    PictureImage logo_{topicmenu::kLogo.capacity};
 };
 
 void TopicMenu::run() {
@@ -79,16 +80,19 @@ void TopicMenu::drawLogoFrame() {
     setScreenMode(1);
     setColours(state.colourTable(19));
     clearScreen();
-    loadPicture(state.picturePath + "LOGO.SCR", logo_);
+    loadPicture(state.picturePath + std::string(topicmenu::kLogo.name), logo_);
     drawCourseFrame(kFrameColour);
-    placeImage(4, 1, logo_, PlaceAction::Replace);
+    placeImage(topicmenu::kLogoX, topicmenu::kLogoY, logo_, PlaceAction::Replace);
 }
 
 void TopicMenu::showMenuText() {
     // Both blocks end at their ">" marker record, which is read but not shown; the text
     // keeps the colour in force when the menu is drawn.
-    const int introduction = showRecordBlock(state.textFirst, 4, 14, 10, 11, false);
-    showRecordBlock(introduction, 8, 4, 1, 37, false);
+    const TextWindow& title = topicmenu::kTitleBlock;
+    const TextWindow& intro = topicmenu::kIntroductionBlock;
+    const int introduction =
+        showRecordBlock(state.textFirst, title.row, title.column, title.start, title.length, false);
+    showRecordBlock(introduction, intro.row, intro.column, intro.start, intro.length, false);
 
     setTextColour(kMarkColour);
     for (int i = 1; i <= kTopicCount; ++i) {

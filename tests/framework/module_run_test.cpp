@@ -73,7 +73,8 @@ std::unique_ptr<Module> createPauseTest(ModuleContext& context) {
                                         }));
 }
 
-constexpr ModuleEntry kTestModules[] = {{"pausetest", createPauseTest}};
+constexpr ModuleEntry kTestModules[] = {
+    {"pausetest", createPauseTest, [] { return ModuleTables{}; }}};
 
 class ModuleCommand : public ::testing::Test {
   protected:

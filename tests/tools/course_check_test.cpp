@@ -11,8 +11,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "modules/registry.h"
 #include "tools/picture_png.h"
-#include "tools/picture_table.h"
 #include "tools/text_source.h"
 
 namespace {
@@ -187,8 +187,8 @@ class CourseCheck : public ::testing::TestWithParam<CheckCase> {
         std::filesystem::temp_directory_path() / ("course_check_" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::create_directories(folder);
-        for (const tools::ModulePicture& picture : tools::kModulePictures)
-            writeBytes(folder / picture.picture, smallPicture(4, 2));
+        for (const course::ModulePicture& picture : course::modulePictures())
+            writeBytes(folder / picture.file.name, smallPicture(4, 2));
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 };

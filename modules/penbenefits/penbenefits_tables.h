@@ -1,0 +1,48 @@
+// penbenefits's pictures and the script that moves the pen over them: each picture with the
+// capacity of its image, and every placement and wait in order. The module runs on these
+// tables, and the tools read them through the module table.
+#pragma once
+
+#include <array>
+
+#include "modules/penwords/pen_script.h"
+
+namespace course::penbenefits {
+
+// The pictures, loaded in this order, each into an image of its own capacity.
+enum Picture { kPen, kBenefit1, kBenefit2, kBenefit3, kBenefit4, kPictureCount };
+
+// The pen is the file penwords uses, in a smaller image that it fits.
+inline constexpr std::array<PictureFile, kPictureCount> kPictureFiles{{{"BPEN.SCR", 1772},
+                                                                       {"BEN1.SCR", 22},
+                                                                       {"BEN2.SCR", 322},
+                                                                       {"BEN3.SCR", 602},
+                                                                       {"BEN4.SCR", 942}}};
+
+inline constexpr int kWaitPasses = 250;
+
+// The pen is shown and taken away by exclusive-or, so what lay under it comes back
+// exactly; "BEN3.SCR" is mixed by exclusive-or into the first two benefit pictures.
+inline constexpr std::array<ScriptStep, 14> kScript{{
+    {StepKind::Place, kBenefit1, 79, 100, PlaceAction::Replace},
+    {StepKind::Place, kPen, 88, 8, PlaceAction::Xor},
+    {StepKind::Wait},
+    {StepKind::Place, kPen, 88, 8, PlaceAction::Xor},
+    {StepKind::Place, kBenefit2, 75, 91, PlaceAction::Replace},
+    {StepKind::Place, kPen, 118, 22, PlaceAction::Xor},
+    {StepKind::Wait},
+    {StepKind::Place, kPen, 118, 22, PlaceAction::Xor},
+    {StepKind::Place, kBenefit3, 118, 96, PlaceAction::Xor},
+    {StepKind::Place, kPen, 162, 24, PlaceAction::Xor},
+    {StepKind::Wait},
+    {StepKind::Place, kPen, 162, 24, PlaceAction::Xor},
+    {StepKind::Place, kBenefit4, 75, 92, PlaceAction::Replace},
+    // The pen stays here.
+    {StepKind::Place, kPen, 175, 12, PlaceAction::Xor},
+}};
+
+inline ModuleTables tables() {
+    return scriptTables(kPictureFiles, kScript);
+}
+
+}  // namespace course::penbenefits

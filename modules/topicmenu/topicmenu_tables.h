@@ -1,0 +1,24 @@
+// The topic menu's logo and the windows of its two text blocks. The module runs on these
+// tables; the tools read the logo through the module table and the windows from here.
+#pragma once
+
+#include "modules/common/module_tables.h"
+
+namespace course::topicmenu {
+
+inline constexpr PictureFile kLogo{.name = "LOGO.SCR", .capacity = 720};
+inline constexpr int kLogoX = 4;
+inline constexpr int kLogoY = 1;
+
+// The title block, characters 10..20 from row 4 at column 14, above the introduction.
+inline constexpr TextWindow kTitleBlock{
+    .row = 4, .column = 14, .start = 10, .length = 11, .lastRow = 7};
+// The introduction block from row 8; row 25 takes the prompt.
+inline constexpr TextWindow kIntroductionBlock{
+    .row = 8, .column = 4, .start = 1, .length = 37, .lastRow = 24};
+
+inline ModuleTables tables() {
+    return {.pictures = {kLogo}, .places = {{kLogo.name, kLogoX, kLogoY}}};
+}
+
+}  // namespace course::topicmenu

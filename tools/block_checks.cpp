@@ -2,10 +2,12 @@
 // title and introduction, the letter quiz's questions (and its parameters), showcase's two
 // text blocks.
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "framework/module.h"
+#include "modules/letterquiz/letterquiz_tables.h"
+#include "modules/showcase/showcase_tables.h"
+#include "modules/topicmenu/topicmenu_tables.h"
 #include "tools/module_checks.h"
 
 namespace tools {
@@ -43,33 +45,16 @@ int requireBlockEnd(const StepContext& step, int first, std::string_view what) {
     return marker;
 }
 
-struct Layout {
-    int allowedWrong;
-    int frameLines;
-    int frameWidth;
-    int frameRow;
-    int frameColumn;
-    int introLines;
-    int introColumn;
-    int questionRow;
-    int clearSpan;
-};
-
-// The letter quiz's three layouts, by moduleParam3.
-constexpr std::array<Layout, 3> kQuizLayouts{{
-    {1, 6, 21, 8, 10, 3, 1, 18, 4},
-    {1, 5, 27, 10, 8, 5, 5, 18, 4},
-    {3, 6, 23, 8, 10, 4, 3, 18, 5},
-}};
+using course::letterquiz::Layout;
 
 void checkQuestions(const StepContext& step, const Layout& layout, int first, int questions) {
     const Window line{.what = "a question line",
-                      .start = 3,
-                      .length = 38,
-                      .column = 1,
+                      .start = course::letterquiz::kRecordStart,
+                      .length = course::letterquiz::kShownLength,
+                      .column = layout.questionColumn,
                       .screenColumns = 40,
                       .blockMarker = true};
-    const int mostLines = layout.clearSpan + 1;
+    const int mostLines = course::letterquiz::mostQuestionLines(layout);
     int n = first;
     for (int q = 1; q <= questions; ++q) {
         const std::string what = "question " + std::to_string(q) + "'s block";
@@ -135,17 +120,26 @@ void checkTopicMenu(const StepContext& step) {
     const int titleEnd = requireBlockEnd(step, step.text.first(), "the menu's title block");
     if (titleEnd == 0)
         return;
+    const course::TextWindow& title = course::topicmenu::kTitleBlock;
     checkRange(step.report, step.text,
-               {step.text.first(), titleEnd - 1, 4, 7, "end the title block by record"},
-               {.what = "the menu's title", .start = 10, .length = 11, .column = 14});
+               {step.text.first(), titleEnd - 1, title.row, title.lastRow,
+                "end the title block by record"},
+               {.what = "the menu's title",
+                .start = title.start,
+                .length = title.length,
+                .column = title.column});
     const int introFirst = titleEnd + 1;
     const int introEnd = requireBlockEnd(step, introFirst, "the menu's introduction block");
     if (introEnd == 0)
         return;
-    // Row 25 takes the prompt "Type 1,2,3,4 or C -".
+    const course::TextWindow& intro = course::topicmenu::kIntroductionBlock;
     checkRange(step.report, step.text,
-               {introFirst, introEnd - 1, 8, 24, "end the introduction block by record"},
-               {.what = "the menu's introduction", .start = 1, .length = 37, .column = 4});
+               {introFirst, introEnd - 1, intro.row, intro.lastRow,
+                "end the introduction block by record"},
+               {.what = "the menu's introduction",
+                .start = intro.start,
+                .length = intro.length,
+                .column = intro.column});
 }
 
 void checkLetterQuiz(const StepContext& step) {
@@ -169,7 +163,7 @@ void checkLetterQuiz(const StepContext& step) {
     }
     checkQuizParameters(step, questions);
 
-    const Layout& layout = kQuizLayouts[static_cast<std::size_t>(variant - 1)];
+    const Layout& layout = course::letterquiz::kLayouts[static_cast<std::size_t>(variant - 1)];
     const int first = step.text.first();
     checkRange(step.report, step.text,
                {first, first + layout.frameLines - 1, layout.frameRow, 25, ""},
@@ -178,19 +172,24 @@ void checkLetterQuiz(const StepContext& step) {
                 .length = layout.frameWidth,
                 .column = layout.frameColumn + 1});
     const int introFirst = first + layout.frameLines;
-    checkRange(
-        step.report, step.text, {introFirst, introFirst + layout.introLines - 1, 1, 25, ""},
-        {.what = "the introduction", .start = 3, .length = 38, .column = layout.introColumn});
+    checkRange(step.report, step.text,
+               {introFirst, introFirst + layout.introLines - 1, layout.introRow, 25, ""},
+               {.what = "the introduction",
+                .start = course::letterquiz::kRecordStart,
+                .length = course::letterquiz::kShownLength,
+                .column = layout.introColumn});
     checkQuestions(step, layout, introFirst + layout.introLines, questions);
 }
 
 void checkShowcase(const StepContext& step) {
-    constexpr int kFirstRow = 8;
-    constexpr int kLastRow = 25;
+    using course::showcase::kFirstTextRow;
+    using course::showcase::kLastTextRow;
+    using course::showcase::kTextColumn;
+    // Characters from the text column on are shown at it.
     const Window line{.what = "showcase's text",
-                      .start = 13,
-                      .length = 28,
-                      .column = 13,
+                      .start = kTextColumn,
+                      .length = static_cast<int>(course::showcase::kWindowLength),
+                      .column = kTextColumn,
                       .colours = ColourCodes::Blanked,
                       .blockMarker = true};
     const int last = step.text.last();
@@ -206,10 +205,10 @@ void checkShowcase(const StepContext& step) {
         }
         int marker = blockEnd(step.text, blockStart, last);
         const int end = marker == 0 ? last : marker;
-        checkRange(
-            step.report, step.text,
-            {blockStart, end, kFirstRow, kLastRow, "end the block with a \">\" record by record"},
-            line);
+        checkRange(step.report, step.text,
+                   {blockStart, end, kFirstTextRow, kLastTextRow,
+                    "end the block with a \">\" record by record"},
+                   line);
         if (marker == 0 && block == 1) {
             step.report.addAtRecord(blockStart,
                                     what + " has no record with \">\" in column 1 up to textLast " +

@@ -6,32 +6,15 @@
 #include <string>
 
 #include "framework/course_error.h"
+#include "modules/letterquiz/letterquiz_tables.h"
 
 namespace course {
 namespace {
 
-// One of the three screen layouts the driver picks with moduleParam3.
-struct Layout {
-    int allowedWrong;  // wrong answers allowed before the result becomes 1
-    int frameLines;
-    int frameWidth;  // characters taken of each frame line
-    int frameRow;
-    int frameColumn;  // the frame lines start one column to the right of it
-    int introLines;
-    int introRow;
-    int introColumn;
-    int questionRow;
-    int questionColumn;
-    int clearSpan;  // rows questionRow .. questionRow + clearSpan are cleared between questions
-    int promptRow;
-    int promptColumn;
-};
-
-constexpr std::array<Layout, 3> kLayouts{{
-    {1, 6, 21, 8, 10, 3, 1, 1, 18, 1, 4, 23, 4},
-    {1, 5, 27, 10, 8, 5, 1, 5, 18, 1, 4, 23, 4},
-    {3, 6, 23, 8, 10, 4, 1, 3, 18, 1, 5, 24, 4},
-}};
+using letterquiz::kLayouts;
+using letterquiz::kRecordStart;
+using letterquiz::kShownLength;
+using letterquiz::Layout;
 
 // The front frame's inner rectangle in pixels; the rings are drawn around it.
 struct FrameGeometry {
@@ -52,8 +35,6 @@ static_assert(frameGeometry(kLayouts[0]) == FrameGeometry{48, 56, 120, 256});
 static_assert(frameGeometry(kLayouts[1]) == FrameGeometry{64, 40, 128, 288});
 static_assert(frameGeometry(kLayouts[2]) == FrameGeometry{48, 56, 120, 272});
 
-constexpr int kRecordStart = 3;  // the last 38 characters of a record are shown
-constexpr int kShownLength = 38;
 constexpr int kFeedbackColumn = 8;
 constexpr int kSpacePromptRow = 25;
 constexpr int kSpacePromptColumn = 8;

@@ -258,12 +258,22 @@ TEST(LetterQuiz, OnlyTheSpaceBarGoesOnBetweenQuestions) {
     EXPECT_THAT(row(run, 23), StartsWith(kAnswerPrompt));
 }
 
-TEST(LetterQuiz, ClearsTheQuestionRowsOfItsLayoutBetweenQuestions) {
-    // A tall block for question 1 in variant 3 reaches row 23 (questionRow + clearSpan).
-    ModuleFixture fixture = quizFixture(3, 2, "AB", "A{Enter}{Space}");
-    std::vector<std::string> records = quizRecords(3, 0);
-    for (int k = 0; k < 5; ++k) {
-        records.push_back("  tall block line " + std::to_string(k + 1));
+// The tallest block each layout takes: its last line on the last row cleared between
+// questions (questionRow 18 + clearSpan), above the answer prompt.
+struct ClearCase {
+    int variant;
+    int lastClearedRow;
+    int promptRow;
+};
+
+class LetterQuizClearing : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(LetterQuizClearing, ClearsTheQuestionRowsOfItsLayoutBetweenQuestions) {
+    const ClearCase& c = GetParam();
+    ModuleFixture fixture = quizFixture(c.variant, 2, "AB", "A{Enter}{Space}");
+    std::vector<std::string> records = quizRecords(c.variant, 0);
+    for (int r = 18; r < c.lastClearedRow; ++r) {
+        records.push_back("  tall block line " + std::to_string(r));
     }
     records.push_back("> tall block end");
     records.push_back("  Question 2 asks");
@@ -273,11 +283,15 @@ TEST(LetterQuiz, ClearsTheQuestionRowsOfItsLayoutBetweenQuestions) {
     ASSERT_TRUE(run.keysRanOut);
     EXPECT_EQ(row(run, 18), "Question 2 asks");
     EXPECT_EQ(row(run, 19), "end of question 2");
-    for (int r = 20; r <= 23; ++r) {
+    for (int r = 20; r <= c.lastClearedRow; ++r) {
         EXPECT_EQ(row(run, r), "") << "row " << r;
     }
-    EXPECT_THAT(row(run, 24), StartsWith(kAnswerPrompt));
+    EXPECT_THAT(row(run, c.promptRow), StartsWith(kAnswerPrompt));
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LetterQuizClearing,
+                         ::testing::Values(ClearCase{1, 22, 23}, ClearCase{2, 22, 23},
+                                           ClearCase{3, 23, 24}));
 
 TEST(LetterQuiz, LetterOutsideTheAcceptedLettersBeepsAndIsNotJudged) {
     const ModuleRun quiet = runModule("letterquiz", quizFixture(1, 1, "A", "A{Enter}"));

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "modules/custplan/custplan_tables.h"
 #include "tools/module_checks.h"
 
 namespace tools {
@@ -97,30 +98,24 @@ void checkRanges(const StepContext& step) {
 
 // custplan draws each item's blank "____" and then writes the item's record over it when
 // the item is asked, so the record must hold the blank at the same place.
-struct ItemBlank {
-    int recordOffset;
-    int character;
-};
-constexpr std::array<ItemBlank, 8> kItemBlanks{
-    {{2, 28}, {3, 27}, {4, 18}, {5, 28}, {6, 16}, {7, 20}, {8, 34}, {9, 22}}};
-
 void checkCustPlanItems(const StepContext& step) {
-    constexpr std::string_view kBlank = "____";
-    for (std::size_t q = 0; q < kItemBlanks.size(); ++q) {
-        const int n = step.text.first() + kItemBlanks[q].recordOffset;
+    using course::custplan::kBlank;
+    for (std::size_t q = 0; q < course::custplan::kItems.size(); ++q) {
+        const course::custplan::Item& item = course::custplan::kItems[q];
+        const int n =
+            step.text.first() + course::custplan::itemRecordOffset(static_cast<int>(q) + 1);
         if (!step.text.exists(n))
             continue;
         const std::string& record = step.text.record(n);
-        const auto at = static_cast<std::size_t>(kItemBlanks[q].character - 1);
-        if (record.substr(at, kBlank.size()) != kBlank) {
+        const int at = course::custplan::blankCharacter(item);
+        if (record.substr(static_cast<std::size_t>(at - 1), kBlank.size()) != kBlank) {
             step.report.addAtRecord(
                 n,
                 "item " + std::to_string(q + 1) + "'s line has \"" +
-                    sourceText(record, kItemBlanks[q].character, kItemBlanks[q].character + 3) +
+                    sourceText(record, at, at + 3) +
                     "\" where custplan draws the blank, so the blank vanishes when the item is "
                     "asked",
-                "put \"____\" at characters " + std::to_string(kItemBlanks[q].character) + "-" +
-                    std::to_string(kItemBlanks[q].character + 3));
+                "put \"____\" at characters " + std::to_string(at) + "-" + std::to_string(at + 3));
         }
     }
     // A line at column 40 covers character 40 of the line at column 1 on its row.

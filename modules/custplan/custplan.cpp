@@ -3,32 +3,21 @@
 #include "modules/custplan/custplan.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "modules/custplan/custplan_tables.h"
 
 namespace course {
 namespace {
 
-constexpr int kItemCount = 8;
+using custplan::itemRecordOffset;
+using custplan::kBlank;
+using custplan::kItems;
 
-// Where each item's line starts, as the original held it: row, column, row, column, ...
-constexpr std::array<int, 2 * kItemCount> kItemPlaces{7, 1,  8, 1,  9,  1,  7,  40,
-                                                      8, 40, 9, 40, 10, 40, 11, 40};
-// Where each item's answer letter goes: on the second underscore of its blank, except for
-// item 1, whose letter stands on the third.
-constexpr std::array<int, kItemCount> kAnswerColumns{30, 28, 19, 68, 56, 60, 74, 62};
+constexpr int kItemCount = static_cast<int>(kItems.size());
 
-struct CellPlace {
-    int row;
-    int column;
-};
-// Where each item's blank "____" is drawn.
-constexpr std::array<CellPlace, kItemCount> kBlankPlaces{
-    {{7, 28}, {8, 27}, {9, 18}, {7, 67}, {8, 55}, {9, 59}, {10, 73}, {11, 61}}};
-constexpr std::string_view kBlank = "____";
-
-// The key letter of each item, item 1 first.
-constexpr std::string_view kItemKeys = "CDEGBAFG";
 // The letters that count as a try; any other letter is refused without using one up.
 constexpr std::string_view kChoiceLetters = "ABCDEFG";
 
@@ -67,12 +56,12 @@ class CustPlan final : public Module {
     void writeAt(int row, int column, std::string_view text);
 
     int colour(int entry) const { return state.colourTable(entry); }
-    static int itemRow(int q) { return kItemPlaces.at(2 * (q - 1)); }
-    static int itemColumn(int q) { return kItemPlaces.at(2 * (q - 1) + 1); }
-    static int answerColumn(int q) { return kAnswerColumns.at(q - 1); }
-    static std::string itemKey(int q) { return std::string(1, kItemKeys.at(q - 1)); }
-    // Items 1 to 3 are the left block's lines, 4 to 8 the first five of the right block.
-    int itemRecord(int q) const { return state.textFirst + 1 + q; }
+    static const custplan::Item& item(int q) { return kItems.at(static_cast<std::size_t>(q - 1)); }
+    static int itemRow(int q) { return item(q).row; }
+    static int itemColumn(int q) { return item(q).column; }
+    static int answerColumn(int q) { return item(q).answerColumn; }
+    static std::string itemKey(int q) { return std::string(1, item(q).key); }
+    int itemRecord(int q) const { return state.textFirst + itemRecordOffset(q); }
 };
 
 void CustPlan::run() {
@@ -157,8 +146,8 @@ void CustPlan::drawHeadingsAndLines() {
 
 void CustPlan::drawBlanks() {
     setColours(colour(3), 0);
-    for (const CellPlace& blank : kBlankPlaces) {
-        writeAt(blank.row, blank.column, kBlank);
+    for (const custplan::Item& blank : kItems) {
+        writeAt(blank.row, blank.blankColumn, kBlank);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/play_command.h"
 #include "framework/course_error.h"
+#include "framework/printable_text.h"
 #include "modules/registry.h"
 #include "player/plan_reader.h"
 #include "tools/course_check.h"
@@ -19,13 +20,14 @@ void checkCourse(const std::string& course) {
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     const std::vector<tools::CheckFinding> findings =
         tools::checkCourse(tools::courseToCheck(plan));
+    const std::string shownPlan = course::printable(planFile.string());
     for (const tools::CheckFinding& finding : findings)
-        std::cout << planFile.string() << ": " << finding.text() << '\n';
+        std::cout << shownPlan << ": " << course::printable(finding.text()) << '\n';
     if (!findings.empty()) {
         throw course::CourseError(planFile.string() + ": " + std::to_string(findings.size()) +
                                   (findings.size() == 1 ? " problem" : " problems") + " found");
     }
-    std::cout << planFile.string() << ": " << plan.steps.size() << " steps checked, no problems\n";
+    std::cout << shownPlan << ": " << plan.steps.size() << " steps checked, no problems\n";
 }
 
 }  // namespace

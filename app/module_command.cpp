@@ -12,6 +12,7 @@
 #include "app/module_run.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
+#include "framework/printable_text.h"
 #include "framework/state_file.h"
 #include "pc/frontend.h"
 
@@ -64,7 +65,8 @@ void runModuleCommand(const ModuleCommandOptions& options,
             throw pc::InputEnded("the key script ran out while " + options.name +
                                  " waited for a key");
         }
-        std::cout << options.name << " handed off to " << outcome.handedOffTo << '\n';
+        std::cout << course::printable(options.name) << " handed off to "
+                  << course::printable(outcome.handedOffTo) << '\n';
     });
 }
 

@@ -10,6 +10,7 @@
 #include "framework/course_state.h"
 #include "framework/file_io.h"
 #include "framework/pictures.h"
+#include "framework/printable_text.h"
 #include "modules/registry.h"
 #include "tools/picture_png.h"
 
@@ -61,7 +62,7 @@ void describePicture(const std::string& scr) {
 
     const int segment = bytes[1] | (bytes[2] << 8);
     const int offset = bytes[3] | (bytes[4] << 8);
-    std::cout << scr << '\n'
+    std::cout << course::printable(scr) << '\n'
               << "  size:            " << image.widthPixels() << " x " << image.height()
               << " pixels\n"
               << "  widthBits:       " << image.widthBits() << '\n'

@@ -14,11 +14,17 @@
 namespace course {
 namespace {
 
-// The temporary file of `file`: ".NAME." and the six characters mkstemp fills in.
-std::string temporaryPrefix(const std::filesystem::path& file) {
-    return "." + file.filename().string() + ".";
-}
 constexpr std::size_t kTemporarySuffixLength = 6;
+// The longest file name the file systems take.
+constexpr std::size_t kLongestFileName = 255;
+
+// The temporary file of `file`: ".NAME." and the six characters mkstemp fills in, NAME
+// cut short where the whole would pass the longest file name, so that every file whose
+// own name fits can be replaced.
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    constexpr std::size_t kRoom = kLongestFileName - kTemporarySuffixLength - 2;
+    return "." + file.filename().string().substr(0, kRoom) + ".";
+}
 
 }  // namespace
 

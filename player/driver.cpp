@@ -6,6 +6,7 @@
 #include "framework/module.h"
 #include "framework/page_pause.h"
 #include "framework/pictures.h"
+#include "framework/printable_text.h"
 #include "pc/cp437.h"
 #include "player/next_step.h"
 #include "player/player_pages.h"
@@ -124,16 +125,16 @@ Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
         learner = askLearnerName(console_, plan_.title);
     // One run at a time plays a learner's course, so no other save is being written.
     store_.removeLeftovers(*learner);
-    store_.rememberLearner(*learner);
-
     std::optional<Progress> saved = restart ? std::nullopt : store_.load(*learner, notes_);
-    if (!saved) {
-        Progress progress = freshProgress(*learner);
+    Progress progress = saved ? std::move(*saved) : freshProgress(*learner);
+    if (!saved)
         store_.save(progress);
-        return progress;
-    }
-    resume(*saved);
-    return std::move(*saved);
+    // Only a learner whose save stands is remembered for the next start: a name that
+    // cannot be saved must not stick.
+    store_.rememberLearner(*learner);
+    if (saved)
+        resume(progress);
+    return progress;
 }
 
 Progress CourseDriver::freshProgress(const Learner& learner) const {
@@ -155,7 +156,7 @@ void CourseDriver::resume(Progress& progress) {
         return;
     }
     if (!plan_.findStep(progress.step)) {
-        notes_ << "course: the saved place \"" << progress.step
+        notes_ << "course: the saved place \"" << course::printable(progress.step)
                << "\" is no longer a step of the plan; the course goes on at the menu\n";
         progress.step = plan_.menu;
         progress.program.clear();

@@ -11,9 +11,6 @@
 
 namespace player {
 
-// Longest first or last name the sign-in form takes.
-inline constexpr int kNameLength = 20;
-
 // Asks for the learner's first and last name on the text screen: typed characters are
 // echoed, Backspace takes the last one back, Enter ends a field (the first name may not
 // be empty); other keys beep.

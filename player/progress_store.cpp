@@ -13,6 +13,7 @@
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
 #include "framework/file_io.h"
+#include "framework/printable_text.h"
 #include "framework/state_file.h"
 #include "pc/cp437.h"
 
@@ -65,7 +66,9 @@ Learner learnerOf(const json& value) {
             throw CourseError(std::string("learner ") + key + ": outside code page 437");
         return *bytes;
     };
-    return {text("first"), text("last")};
+    Learner learner{text("first"), text("last")};
+    requireNameLimits(learner, "learner");
+    return learner;
 }
 
 // A whole number within int; a fraction or a number past int (1e72) is refused, since
@@ -92,19 +95,30 @@ std::string compactTime() {
 }  // namespace
 
 Learner learnerFromText(std::string_view text) {
+    const std::string source = "learner \"" + std::string(text) + "\"";
     const std::optional<std::string> bytes = pc::utf8ToCp437(text);
     if (!bytes)
-        throw CourseError("learner \"" + std::string(text) +
-                          "\": a character outside code page 437");
+        throw CourseError(source + ": a character the course cannot show (outside code page 437)");
     std::istringstream words(*bytes);
     Learner learner;
     words >> learner.first;
     std::string word;
     while (words >> word)
         learner.last += (learner.last.empty() ? "" : " ") + word;
-    if (learner.first.empty())
-        throw CourseError("learner: expected a name (\"First Last\")");
+    requireNameLimits(learner, source);
     return learner;
+}
+
+void requireNameLimits(const Learner& learner, const std::string& source) {
+    if (learner.first.empty())
+        throw CourseError(source + ": expected a name (\"First Last\")");
+    for (const auto& [part, name] : {std::pair{"first", &learner.first}, {"last", &learner.last}}) {
+        if (name->size() > static_cast<std::size_t>(kNameLength)) {
+            throw CourseError(source + ": the " + part + " name has " +
+                              std::to_string(name->size()) + " characters; a first or last name " +
+                              "takes at most " + std::to_string(kNameLength));
+        }
+    }
 }
 
 ProgressStore::ProgressStore(const fs::path& root, const std::string& courseId,
@@ -141,9 +155,9 @@ std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream
             aside += ".bad-" + compactTime() + "-" + std::to_string(n);
         }
         fs::rename(file, aside);
-        notes << "course: the saved progress " << file.string() << " cannot be used ("
-              << error.what() << "); it was set aside as " << aside.filename().string()
-              << " and the course starts afresh\n";
+        notes << "course: the saved progress " << course::printable(file.string())
+              << " cannot be used (" << course::printable(error.what()) << "); it was set aside as "
+              << course::printable(aside.filename().string()) << " and the course starts afresh\n";
         return std::nullopt;
     }
 }

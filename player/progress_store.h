@@ -13,6 +13,10 @@
 
 namespace player {
 
+// Longest first or last name a learner may have: what the sign-in form takes, and what
+// every page that shows the name has room for.
+inline constexpr int kNameLength = 20;
+
 struct Learner {
     std::string first;  // code page 437
     std::string last;
@@ -22,8 +26,13 @@ struct Learner {
 };
 
 // "First Last" (UTF-8): the first word and the rest; blanks around them are dropped.
-// An empty name or one outside code page 437 is a CourseError.
+// An empty name, one outside code page 437, or a first or last name longer than
+// kNameLength characters is a CourseError.
 Learner learnerFromText(std::string_view text);
+
+// Throws a CourseError when the first name is empty or either name is longer than
+// kNameLength characters; `source` says where the name came from.
+void requireNameLimits(const Learner& learner, const std::string& source);
 
 struct QuizScore {
     int quizResult = 0;

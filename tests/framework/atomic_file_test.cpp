@@ -53,6 +53,23 @@ TEST_F(AtomicFileTest, LeftoversOfTheFileAreRemovedAndNothingElse) {
                                      "pat.save.json.bad-20261222", ".pat.save.json.folder"}));
 }
 
+TEST_F(AtomicFileTest, EveryFileWhoseNameFitsCanBeReplaced) {
+    // The temporary file beside it takes a dot, a dot and six characters more: for the
+    // longest names it is cut short instead of passing the file system's limit.
+    for (const std::size_t length : {1, 200, 247, 248, 255}) {
+        const std::string name(length, 'n');
+        SCOPED_TRACE(length);
+        writeFileAtomically(folder / name, "first\n");
+        writeFileAtomically(folder / name, "second\n");
+        std::ifstream in(folder / name);
+        std::string text;
+        std::getline(in, text);
+        EXPECT_EQ(text, "second");
+        EXPECT_EQ(names(), std::set<std::string>{name});
+        fs::remove(folder / name);
+    }
+}
+
 TEST_F(AtomicFileTest, AMissingFolderHasNoLeftovers) {
     EXPECT_NO_THROW(removeLeftoverTemporaries(folder / "none" / "pat.save.json"));
 }

@@ -1,0 +1,98 @@
+// Learners' names through `course play`, as a learner or a trainer gives them: what the
+// sign-in form could not take is refused before anything is saved, what it refuses is
+// echoed with its control characters escaped, and a name that cannot be saved never
+// becomes the next start's learner.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/player/course_package.h"
+#include "tests/support/course_process.h"
+
+namespace player::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using course::testing::CourseLimits;
+using course::testing::CourseResult;
+using course::testing::filesUnder;
+using course::testing::runCourse;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::vector<std::string> playAs(const CoursePackage& package, const std::string& learner,
+                                const std::string& keys = " ") {
+    return {"play",        package.folder.string(),
+            "--front",     "headless",
+            "--keys",      keys,
+            "--learner",   learner,
+            "--state-dir", package.stateDir.string()};
+}
+
+bool holdsControlCharacters(const std::string& text) {
+    for (const char c : text) {
+        const auto code = static_cast<unsigned char>(c);
+        if ((code < 0x20 && c != '\n') || code == 0x7F)
+            return true;
+    }
+    return false;
+}
+
+TEST(LearnerNames, WhatTheSignInFormCannotTakeIsRefusedBeforeAnythingIsSaved) {
+    const struct {
+        const char* name;
+        std::string learner;
+        std::string expected;
+    } cases[] = {
+        {"a first name of 21 characters", std::string(21, 'F') + " Lee",
+         "the first name has 21 characters; a first or last name takes at most 20"},
+        {"a last name of 34 characters", "Pat " + std::string(34, 'L'),
+         "the last name has 34 characters"},
+        {"a last name of several words past 20", "Pat van der Berg-Hoogenboom",
+         "the last name has 23 characters"},
+        {"10,000 characters", std::string(10'000, 'x'), "the first name has 10000 characters"},
+        {"120 and 120 characters", std::string(120, 'a') + " " + std::string(120, 'b'),
+         "the first name has 120 characters"},
+        {"a character the course cannot show", "Pat \xe6\x97\xa5",
+         "a character the course cannot show"},
+        {"terminal escapes", "\x1b]0;x\x07 Lee", "\\x1b]0;x\\x07 Lee"},
+        {"no name at all", "   ", "expected a name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CoursePackage package;
+        package.writePlan(kPlan);
+        const CourseResult result = runCourse(playAs(package, c.learner), package.folder);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_THAT(result.err, HasSubstr(c.expected));
+        EXPECT_FALSE(holdsControlCharacters(result.err)) << result.err;
+        EXPECT_TRUE(filesUnder(package.stateDir).empty());
+    }
+}
+
+TEST(LearnerNames, ANameWhoseSaveFailsIsNotTheNextStartsLearner) {
+    // A file size limit lets the small last-learner record through but not the save.
+    CoursePackage package;
+    package.writePlan(kPlan);
+    CourseLimits smallFiles;
+    smallFiles.fileSizeBytes = 200;
+    const CourseResult failed = runCourse(playAs(package, "Pat Lee"), package.folder, smallFiles);
+    ASSERT_EQ(failed.status, 1);
+    EXPECT_THAT(failed.err, HasSubstr("pat-lee.save.json"));
+    EXPECT_FALSE(fs::exists(package.stateDir / "test" / "last-learner.json"));
+
+    // The next start without a name asks for one on the sign-in form.
+    const fs::path screen = package.folder / "screen.txt";
+    const CourseResult next =
+        runCourse({"play", package.folder.string(), "--front", "headless", "--keys", "",
+                   "--state-dir", package.stateDir.string(), "--screen-text", screen.string()},
+                  package.folder);
+    EXPECT_EQ(next.status, 3);
+    EXPECT_THAT(readText(screen), HasSubstr("First name:"));
+}
+
+}  // namespace
+}  // namespace player::testing

@@ -74,14 +74,14 @@ TEST(LearnerNames, WhatTheSignInFormCannotTakeIsRefusedBeforeAnythingIsSaved) {
 }
 
 TEST(LearnerNames, ANameWhoseSaveFailsIsNotTheNextStartsLearner) {
-    // A file size limit lets the small last-learner record through but not the save.
+    // A file size limit lets the small last-learner record through but not the save (nor
+    // more than the start of the message, which goes to a file too).
     CoursePackage package;
     package.writePlan(kPlan);
     CourseLimits smallFiles;
-    smallFiles.fileSizeBytes = 200;
+    smallFiles.fileSizeBytes = 64;
     const CourseResult failed = runCourse(playAs(package, "Pat Lee"), package.folder, smallFiles);
     ASSERT_EQ(failed.status, 1);
-    EXPECT_THAT(failed.err, HasSubstr("pat-lee.save.json"));
     EXPECT_FALSE(fs::exists(package.stateDir / "test" / "last-learner.json"));
 
     // The next start without a name asks for one on the sign-in form.

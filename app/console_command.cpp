@@ -5,15 +5,15 @@
 #include "app/commands.h"
 #include "app/console_script.h"
 #include "app/headless_run.h"
+#include "app/window_options.h"
 #include "framework/file_io.h"
-#include "frontends/window/window_front_end.h"
 
 namespace {
 
 struct ConsoleCommandOptions {
     std::string script;
     std::string front = "headless";
-    bool mute = false;
+    window::WindowOptions windowSettings;
     KeyOptions keys;
     headless::OutputFiles outputs;
 };
@@ -21,9 +21,8 @@ struct ConsoleCommandOptions {
 // The script in a window, which stays open after it until a key or until it is closed.
 void runInWindow(const std::vector<ScriptOperation>& operations,
                  const ConsoleCommandOptions& options, const std::filesystem::path& folder) {
-    window::WindowOptions windowOptions;
+    window::WindowOptions windowOptions = options.windowSettings;
     windowOptions.title = "course console " + options.script;
-    windowOptions.mute = options.mute;
     const std::unique_ptr<pc::FrontEnd> frontEnd = window::makeWindowFrontEnd(windowOptions);
     pc::Console console(*frontEnd);
     try {
@@ -68,7 +67,7 @@ void addConsoleCommand(CLI::App& app) {
                      "headless (default), or window: show the script in a window that stays "
                      "open until a key")
         ->check(CLI::IsMember({"headless", "window"}));
-    command->add_flag("--mute", options->mute, "With --front window: no sound");
+    addWindowOptions(*command, options->windowSettings);
     addKeyOptions(*command, options->keys);
     addOutputOptions(*command, options->outputs);
     command->callback([options] { runConsoleCommand(*options); });

@@ -7,8 +7,8 @@
 
 #include "app/headless_run.h"
 #include "app/play_command.h"
+#include "app/window_options.h"
 #include "framework/course_error.h"
-#include "frontends/window/window_front_end.h"
 #include "pc/cp437.h"
 #include "player/driver.h"
 #include "player/plan_reader.h"
@@ -23,7 +23,7 @@ struct PlayOptions {
     std::string learner;
     bool restart = false;
     std::string stateDir;
-    bool mute = false;
+    window::WindowOptions windowSettings;
     KeyOptions keys;
     headless::OutputFiles outputs;
 };
@@ -33,10 +33,9 @@ constexpr const char* kHeadlessHint =
     "  course play [COURSE] --front headless --keys-file KEYS [--learner \"First Last\"]\n"
     "      [--screenshot FILE.png] [--screen-text FILE] [--dump FILE] [--sound-log FILE]";
 
-std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan, bool mute) {
-    window::WindowOptions options;
+std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan,
+                                         window::WindowOptions options) {
     options.title = pc::cp437ToUtf8(plan.title);
-    options.mute = mute;
     try {
         return window::makeWindowFrontEnd(options);
     } catch (const std::runtime_error& error) {
@@ -66,7 +65,7 @@ void runPlayCommand(const PlayOptions& options) {
     }
     if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
         throw std::runtime_error("--keys and --keys-file are for --front headless");
-    const std::unique_ptr<pc::FrontEnd> frontEnd = openWindow(plan, options.mute);
+    const std::unique_ptr<pc::FrontEnd> frontEnd = openWindow(plan, options.windowSettings);
     pc::Console console(*frontEnd);
     try {
         play(console);
@@ -118,7 +117,7 @@ void addPlayCommand(CLI::App& app) {
     command->add_option("--state-dir", options->stateDir,
                         "Folder for saved progress (default $XDG_STATE_HOME/course, or "
                         "~/.local/state/course)");
-    command->add_flag("--mute", options->mute, "With --front window: no sound");
+    addWindowOptions(*command, options->windowSettings);
     addKeyOptions(*command, options->keys);
     addOutputOptions(*command, options->outputs);
     command->callback([options] { runPlayCommand(*options); });

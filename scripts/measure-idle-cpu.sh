@@ -21,7 +21,6 @@ export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-export COURSE_WINDOW_FRAME_LOG=$work/frames.log
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -40,7 +39,8 @@ start_course() {
   rm -f "$work/frames.log"
   local start_us first_us
   start_us=$(date +%s%6N)
-  "$binary" play --learner "Idle Measure" --restart --state-dir "$work/state" 2>"$work/stderr" &
+  "$binary" play --learner "Idle Measure" --restart --state-dir "$work/state" \
+    --frame-log "$work/frames.log" 2>"$work/stderr" &
   pid=$!
   for _ in $(seq 500); do
     [ -s "$work/frames.log" ] && break

@@ -19,7 +19,6 @@ work=$(mktemp -d)
 pid=""
 trap '[ -n "$pid" ] && kill -9 "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_STATE_HOME=$work/state
-export COURSE_WINDOW_FRAME_LOG=$work/frames.log
 save=$XDG_STATE_HOME/course/demo/pat-lee.save.json
 
 fail() {
@@ -40,7 +39,7 @@ frames_presented() { [ -s "$work/frames.log" ]; }
 saved_at_menu() { grep -qs '"step": "menu"' "$save"; }
 window_shown() { xdotool search --name "Customer Planning" >/dev/null 2>&1; }
 
-"$binary" play 2>"$work/stderr" &
+"$binary" play --frame-log "$work/frames.log" 2>"$work/stderr" &
 pid=$!
 wait_for frames_presented || fail "no frame reached the window"
 wait_for window_shown || fail "no window named \"Customer Planning\" was shown"

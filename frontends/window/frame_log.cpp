@@ -1,15 +1,47 @@
-// The frame log's file, opened once from the environment, written a line a frame.
-// Wall-clock time (not the steady clock) so that a script can compare it with its own.
+// The frame log's file, opened once, written a line a frame. Wall-clock time (not the
+// steady clock) so that a script can compare it with its own.
 #include "frontends/window/frame_log.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <stdexcept>
+
+#include "pc/font.h"
 
 namespace window {
+namespace {
 
-FrameLog::FrameLog() {
-    if (const char* path = std::getenv("COURSE_WINDOW_FRAME_LOG"))
-        file_ = std::fopen(path, "a");
+// Whether the screen shows more than one colour (the cursor aside): a page is drawn.
+bool showsContent(const pc::Adapter& adapter) {
+    if (adapter.isGraphics()) {
+        const auto& pixels = adapter.pixels();
+        const std::uint8_t first = pixels.front() & 3;
+        return std::any_of(pixels.begin(), pixels.end(),
+                           [first](std::uint8_t pixel) { return (pixel & 3) != first; });
+    }
+    const int firstBackground = (adapter.cell(0, 0).attribute >> 4) & 7;
+    for (int row = 0; row < pc::kTextRows; ++row) {
+        for (int column = 0; column < adapter.columns(); ++column) {
+            const pc::Cell& cell = adapter.cell(row, column);
+            const int background = (cell.attribute >> 4) & 7;
+            const pc::Glyph& rows = pc::glyph(cell.character);
+            const bool inked = std::any_of(rows.begin(), rows.end(),
+                                           [](std::uint8_t bits) { return bits != 0; });
+            if (background != firstBackground || (inked && (cell.attribute & 15) != background))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+FrameLog::FrameLog(const std::filesystem::path& file) {
+    if (file.empty())
+        return;
+    file_ = std::fopen(file.c_str(), "a");
+    if (file_ == nullptr)
+        throw std::runtime_error("cannot open the frame log " + file.string());
 }
 
 FrameLog::~FrameLog() {
@@ -17,12 +49,13 @@ FrameLog::~FrameLog() {
         std::fclose(file_);
 }
 
-void FrameLog::framePresented(int frameNumber) {
+void FrameLog::framePresented(int frameNumber, const pc::Adapter& shown) {
     if (file_ == nullptr)
         return;
     using namespace std::chrono;
     const auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch());
-    std::fprintf(file_, "frame %d %lld\n", frameNumber, static_cast<long long>(now.count()));
+    std::fprintf(file_, "frame %d %lld %s\n", frameNumber, static_cast<long long>(now.count()),
+                 showsContent(shown) ? "content" : "blank");
     std::fflush(file_);
 }
 

@@ -84,7 +84,8 @@ bool blinkShows(const pc::Adapter& adapter) {
 struct WindowFrontEnd::Parts {
     explicit Parts(const WindowOptions& options)
         : display(options.title, options.scale, options.fullScreen),
-          audio(options.mute ? nullptr : AudioOutput::open()) {}
+          audio(options.mute ? nullptr : AudioOutput::open()),
+          frameLog(options.frameLog) {}
 
     void startClock(Microseconds realNow);
     void handleEvent(pc::Console& console, const SDL_Event& event);
@@ -271,7 +272,7 @@ void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microsecond
     redrawNeeded = false;
     lastPresent = realNow;
     ++frames;
-    frameLog.framePresented(frames);
+    frameLog.framePresented(frames, adapter);
 }
 
 Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microseconds realNow,

@@ -6,6 +6,7 @@
 // program unwinds and its caller ends cleanly.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,8 @@ struct WindowOptions {
     // The window's size as a multiple of the 320x240 picture; 0 picks the largest that
     // fits the desktop.
     int scale = 0;
+    // Where each presented frame is logged (frame_log.h); empty: nowhere.
+    std::filesystem::path frameLog;
 };
 
 class WindowFrontEnd : public pc::FrontEnd {

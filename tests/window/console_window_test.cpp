@@ -36,10 +36,11 @@ class ConsoleWindowTest : public testing::Test {
         if (child == 0) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("COURSE_WINDOW_FRAME_LOG", (folder / "frames.log").c_str(), 1);
+            const std::string frameLog = (folder / "frames.log").string();
             const std::string screenText = (folder / "screen.txt").string();
             execl(COURSE_BINARY, COURSE_BINARY, "console", script.c_str(), "--front", "window",
-                  "--screen-text", screenText.c_str(), static_cast<char*>(nullptr));
+                  "--frame-log", frameLog.c_str(), "--screen-text", screenText.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         return child;

@@ -123,6 +123,54 @@ TEST_F(WindowFrontEndTest, AFrameIsPresentedOnlyWhenTheScreenChanged) {
     EXPECT_EQ(frontEnd.framesPresented(), shown + 1);
 }
 
+TEST_F(WindowFrontEndTest, TheFrameLogTellsABlankScreenFromAPage) {
+    struct Case {
+        const char* name;
+        void (*draw)(pc::Console&);
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"a cleared text screen", [](pc::Console& c) { c.setColours(7, 1); }, "blank"},
+        {"blanks written", [](pc::Console& c) { c.writeText("    "); }, "blank"},
+        {"a character", [](pc::Console& c) { c.writeText("x"); }, "content"},
+        {"a band of another background",
+         [](pc::Console& c) {
+             c.setColours(7, 2);
+             c.writeText(" ");
+         },
+         "content"},
+        {"a cleared graphics screen", [](pc::Console& c) { c.setScreenMode(1); }, "blank"},
+        {"a line",
+         [](pc::Console& c) {
+             c.setScreenMode(1);
+             c.drawLine(0, 0, 9, 0, 3);
+         },
+         "content"},
+    };
+    for (const Case& test : cases) {
+        const fs::path log =
+            fs::temp_directory_path() / ("course-frame-log-" + std::to_string(getpid()) + ".log");
+        fs::remove(log);
+        window::WindowOptions options = scaleTwo();
+        options.frameLog = log;
+        {
+            window::WindowFrontEnd frontEnd(options);
+            pc::Console console(frontEnd);
+            console.moveCursor(1, 1, 0);
+            console.clearScreen();
+            test.draw(console);
+            console.delayLoop(40);
+        }
+        std::ifstream in(log);
+        std::string lastLine;
+        for (std::string line; std::getline(in, line);)
+            lastLine = line;
+        fs::remove(log);
+        EXPECT_TRUE(lastLine.ends_with(std::string(" ") + test.shows))
+            << test.name << ": " << lastLine;
+    }
+}
+
 TEST_F(WindowFrontEndTest, KeysPushedAsEventsReachTheProgramInOrder) {
     window::WindowFrontEnd frontEnd(scaleTwo());
     pc::Console console(frontEnd);

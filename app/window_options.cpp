@@ -1,0 +1,16 @@
+// The window options; each is a field of window::WindowOptions.
+#include "app/window_options.h"
+
+void addWindowOptions(CLI::App& command, window::WindowOptions& options) {
+    command.add_flag("--full-screen", options.fullScreen,
+                     "In the window: start on the full screen (Alt+Enter switches back)");
+    command
+        .add_option("--scale", options.scale,
+                    "In the window: open at N times the 320x240 picture (default: the "
+                    "largest that fits the desktop)")
+        ->check(CLI::Range(1, 8));
+    command.add_flag("--mute", options.mute, "In the window: no sound");
+    command.add_option("--frame-log", options.frameLog,
+                       "In the window: append \"frame N UNIX_MICROSECONDS content|blank\" to "
+                       "FILE for every frame presented (for measuring)");
+}

@@ -2,13 +2,12 @@
 // rules applied to each key in the order the original tested them.
 #include "framework/answer_field.h"
 
+#include "framework/keys.h"
 #include "framework/page_pause.h"
 
 namespace course {
 namespace {
 
-constexpr int kBackspaceCode = 8;
-constexpr int kEnterCode = 13;
 constexpr int kUnderscore = 95;
 // The mark alternates between the underscore and the blank: 127 - 95 = 32.
 constexpr int kMarkSum = 127;
@@ -56,11 +55,10 @@ AnswerSettings bcfquizAnswerSettings() {
 
 AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& answerText,
                              const std::string& key, int cursorColumn) {
-    const int code = keyCode(key);
-    if (code == kBackspaceCode) {
+    if (isBackspaceKey(key)) {
         return {answerText.empty() ? AnswerAction::Ignore : AnswerAction::TakeBack};
     }
-    if (code == kEnterCode) {
+    if (isEnterKey(key)) {
         return {answerText.empty() ? AnswerAction::Beep : AnswerAction::HandIn};
     }
     if (static_cast<int>(answerText.size()) >= settings.maxLetters) {

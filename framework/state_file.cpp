@@ -1,5 +1,6 @@
 // The state file: every CourseState field under its own name, visited in the order of
-// the state block, so writing and reading can never disagree about the keys.
+// the state block (forEachStateField), so writing and reading can never disagree about
+// the keys.
 #include "framework/state_file.h"
 
 #include <cmath>
@@ -11,55 +12,13 @@
 #include "framework/base64.h"
 #include "framework/course_error.h"
 #include "framework/file_io.h"
+#include "framework/state_fields.h"
 #include "pc/cp437.h"
 
 namespace course {
 namespace {
 
 using nlohmann::json;
-
-// Calls visit(name, field) for every field of the state, in the order of the block.
-template <typename State, typename Visit>
-void forEachField(State& s, Visit&& visit) {
-    visit("pauseMode", s.pauseMode);
-    visit("promptText", s.promptText);
-    visit("promptPos", s.promptPos);
-    visit("textFirst", s.textFirst);
-    visit("textLast", s.textLast);
-    visit("pauseKind", s.pauseKind);
-    for (int i = 1; i <= 8; ++i)
-        visit("moduleParam" + std::to_string(i), s.moduleParam(i));
-    visit("valTrue", s.valTrue);
-    visit("valFalse", s.valFalse);
-    visit("quizResult", s.quizResult);
-    visit("selectedTopic", s.selectedTopic);
-    visit("logoImage", s.logoImage);
-    visit("picturePath", s.picturePath);
-    visit("insertText", s.insertText);
-    visit("nextProgram", s.nextProgram);
-    visit("pausePartA", s.pausePartA);
-    visit("pausePartB", s.pausePartB);
-    visit("pausePartC", s.pausePartC);
-    visit("colourTable", s.colourTable);
-    visit("drawColour", s.drawColour);
-    visit("textColourCell", s.textColourCell);
-    visit("paletteNumber", s.paletteNumber);
-    visit("graphicsMode", s.graphicsMode);
-    visit("pausePartD", s.pausePartD);
-    visit("pausePartE", s.pausePartE);
-    visit("quitRequested", s.quitRequested);
-    visit("altColours", s.altColours);
-    visit("lastKeyCode", s.lastKeyCode);
-    visit("topicDone", s.topicDone);
-    visit("chartLines", s.chartLines);
-    visit("answerKey", s.answerKey);
-    visit("nameFirst", s.nameFirst);
-    visit("nameLast", s.nameLast);
-    visit("recordFieldA", s.recordFieldA);
-    visit("recordFieldB", s.recordFieldB);
-    visit("recordFieldC", s.recordFieldC);
-    visit("spacePrompt", s.spacePrompt);
-}
 
 json toJson(int value) {
     return value;
@@ -176,7 +135,7 @@ class FieldReader {
 std::string stateToJson(const CourseState& state) {
     // One field a line, in the order of the state block, each value on its line.
     std::string text = "{\n  \"format\": " + std::to_string(kStateFormat);
-    forEachField(state, [&](const std::string& name, const auto& field) {
+    forEachStateField(state, [&](const std::string& name, const auto& field) {
         text += ",\n  " + json(name).dump() + ": " + toJson(field).dump();
     });
     return text + "\n}\n";
@@ -184,11 +143,11 @@ std::string stateToJson(const CourseState& state) {
 
 std::string stateChangesToJson(const CourseState& state, const CourseState& base) {
     json baseFields = json::object();
-    forEachField(base, [&](const std::string& name, const auto& field) {
+    forEachStateField(base, [&](const std::string& name, const auto& field) {
         baseFields[name] = toJson(field);
     });
     json changes = json::object();
-    forEachField(state, [&](const std::string& name, const auto& field) {
+    forEachStateField(state, [&](const std::string& name, const auto& field) {
         json value = toJson(field);
         if (value != baseFields[name])
             changes[name] = std::move(value);
@@ -220,7 +179,7 @@ CourseState stateFromJson(std::string_view text, const std::string& fileName,
     }
     std::set<std::string> known{"format"};
     CourseState state = base;
-    forEachField(state, [&](const std::string& name, auto& field) {
+    forEachStateField(state, [&](const std::string& name, auto& field) {
         known.insert(name);
         if (const auto value = document.find(name); value != document.end()) {
             FieldReader(fileName, name).read(*value, field);

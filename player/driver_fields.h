@@ -27,7 +27,6 @@ struct DriverField {
     FieldScope scope;
     int firstEntry = 0;  // for tables: the index range the entries may use
     int lastEntry = 0;
-    void (*apply)(course::CourseState&, const FieldValue&) = nullptr;
 };
 
 struct FieldSetting {
@@ -39,8 +38,7 @@ struct FieldSetting {
 // The field of that name, or nullptr.
 const DriverField* findDriverField(std::string_view name);
 
-inline void applySetting(course::CourseState& state, const FieldSetting& setting) {
-    setting.field->apply(state, setting.value);
-}
+// Writes the setting's value into its field of the state.
+void applySetting(course::CourseState& state, const FieldSetting& setting);
 
 }  // namespace player

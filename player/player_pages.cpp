@@ -4,6 +4,7 @@
 
 #include "framework/module.h"
 #include "framework/page_pause.h"
+#include "pc/keyboard.h"
 
 namespace player {
 namespace {
@@ -17,9 +18,6 @@ constexpr int kHintRow = 16;
 constexpr int kSpacePromptRow = 23;
 constexpr int kTitleColour = 14;
 constexpr int kTextColour = 7;
-
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 
 void writeCentred(pc::Console& console, int row, const std::string& text) {
     const int columns = console.adapter().columns();
@@ -47,13 +45,13 @@ std::string readNameField(pc::Console& console, int row, bool required) {
     for (;;) {
         const std::string key = console.waitKey();
         const auto code = static_cast<unsigned char>(key[0]);
-        if (key.size() == 1 && code == kEnter) {
+        if (key == pc::kEnterKey) {
             while (!name.empty() && name.back() == ' ')
                 name.pop_back();
             if (!name.empty() || !required)
                 break;
             console.beep();
-        } else if (key.size() == 1 && code == kBackspace) {
+        } else if (key == pc::kBackspaceKey) {
             if (name.empty()) {
                 console.beep();
                 continue;

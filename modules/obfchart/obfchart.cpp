@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "framework/keys.h"
 
 namespace course {
 namespace {
@@ -377,11 +378,11 @@ std::optional<char> ObfChart::waitForBoxLetter() {
 // any other key beeps and is ignored.
 bool ObfChart::waitForEnterOrBackspace() {
     for (;;) {
-        const int code = static_cast<unsigned char>(waitForKeyPress().front());
-        if (code == 8) {
+        const std::string key = waitForKeyPress();
+        if (isBackspaceKey(key)) {
             return false;
         }
-        if (code == 13) {
+        if (isEnterKey(key)) {
             return true;
         }
         beep();

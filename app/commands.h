@@ -2,7 +2,18 @@
 // runs when it is chosen.
 #pragma once
 
+#include <string>
+
 #include <CLI/CLI.hpp>
+
+// A mistake on the command line that the parser cannot see (an option that only some
+// modules need, options that do not go together): main reports it with the usage line
+// and exit status 2, as the parser's own.
+class UsageError : public CLI::ParseError {
+  public:
+    explicit UsageError(std::string message)
+        : CLI::ParseError("UsageError", std::move(message), CLI::ExitCodes::ValidationError) {}
+};
 
 // course console SCRIPT: runs a console script headless.
 void addConsoleCommand(CLI::App& app);

@@ -3,6 +3,7 @@
 // keys ran out (exit status 3 then, from main).
 #include "app/module_command.h"
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -23,7 +24,7 @@ struct ModuleCommandOptions {
     bool list = false;
     std::string stateFile;
     std::string textFile;
-    std::string pictureFolder = ".";
+    std::string pictureFolder;
     std::string stateOut;
     KeyOptions keys;
     headless::OutputFiles outputs;
@@ -40,14 +41,24 @@ void runModuleCommand(const ModuleCommandOptions& options,
         listModules(table);
         return;
     }
-    if (options.name.empty()) {
-        throw course::CourseError("course module: expected a module NAME (course module --list)");
+    if (options.name.empty())
+        throw UsageError("expected a module NAME (course module --list names them)");
+    const auto found = std::ranges::find_if(
+        table, [&](const course::ModuleEntry& entry) { return entry.name == options.name; });
+    if (found == table.end()) {
+        throw UsageError("there is no module named \"" + options.name +
+                         "\" (course module --list names them)");
     }
-    if (options.stateFile.empty()) {
-        throw course::CourseError("course module " + options.name + ": expected --state FILE");
+    const course::ModuleEntry& entry = *found;
+    // Everything the module reads is asked for before it starts, not found missing midway.
+    if (options.stateFile.empty())
+        throw UsageError(options.name + " starts from a course state: give --state FILE");
+    if (entry.readsCourseText && options.textFile.empty())
+        throw UsageError(options.name + " reads the course text: give --text FILE");
+    if (!entry.tables().pictures.empty() && options.pictureFolder.empty()) {
+        throw UsageError(options.name +
+                         " loads pictures: give --pictures DIR, the folder that holds them");
     }
-    // Everything is read and checked before the module starts.
-    const course::ModuleEntry& entry = course::findModule(table, options.name);
     course::CourseState state = course::loadStateFile(options.stateFile);
     std::optional<course::CourseText> openedText;
     if (!options.textFile.empty())
@@ -78,13 +89,19 @@ void addModuleCommand(CLI::App& app, std::span<const course::ModuleEntry> table)
         "module", "Run one lesson module headless from a state file up to its hand-off");
     command->add_option("NAME", options->name, "Deliverable name of the module (see --list)");
     command->add_flag("--list", options->list, "List the modules and exit");
-    command->add_option("--state", options->stateFile, "State file the module starts from")
+    command
+        ->add_option("--state", options->stateFile,
+                     "State file the module starts from (every module needs it)")
         ->check(CLI::ExistingFile);
-    command->add_option("--text", options->textFile, "Course text file of 40-byte records")
+    command
+        ->add_option("--text", options->textFile,
+                     "Course text file of 40-byte records (every module but setupnames "
+                     "needs it)")
         ->check(CLI::ExistingFile);
     command
         ->add_option("--pictures", options->pictureFolder,
-                     "Folder in which picture names (picturePath + name) are looked up")
+                     "Folder in which picture names (picturePath + name) are looked up "
+                     "(modules that show pictures need it)")
         ->check(CLI::ExistingDirectory);
     command->add_option("--state-out", options->stateOut,
                         "Write the state as the module left it (at its hand-off or when the "

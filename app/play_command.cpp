@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/commands.h"
 #include "app/headless_run.h"
 #include "app/play_command.h"
 #include "app/window_options.h"
@@ -64,7 +65,7 @@ void runPlayCommand(const PlayOptions& options) {
         return;
     }
     if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
-        throw std::runtime_error("--keys and --keys-file are for --front headless");
+        throw UsageError("--keys and --keys-file are for --front headless");
     const std::unique_ptr<pc::FrontEnd> frontEnd = openWindow(plan, options.windowSettings);
     pc::Console console(*frontEnd);
     try {

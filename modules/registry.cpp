@@ -36,22 +36,23 @@ ModuleTables noPictures() {
     return {};
 }
 
-constexpr ModuleEntry kModules[] = {
-    {"topicmenu", createTopicMenu, topicmenu::tables},
-    {"signon", createSignOn, signon::tables},
-    {"setupnames", createSetupNames, noPictures},
-    {"obfchart", createObfChart, noPictures},
-    {"custplan", createCustPlan, noPictures},
-    {"letterquiz", createLetterQuiz, noPictures},
-    {"featbene", createFeatBene, featbene::tables},
-    {"situation", createSituation, situation::tables},
-    {"showcase", createShowcase, showcase::tables},
-    {"bcfquiz", createBcfQuiz, noPictures},
-    {"factpics", createFactPics, factpics::tables},
-    {"penwords", createPenWords, penwords::tables},
-    {"penbenefits", createPenBenefits, penbenefits::tables},
-};
+constexpr bool kReadsText = true;
 
+constexpr ModuleEntry kModules[] = {
+    {"topicmenu", createTopicMenu, topicmenu::tables, kReadsText},
+    {"signon", createSignOn, signon::tables, kReadsText},
+    {"setupnames", createSetupNames, noPictures},
+    {"obfchart", createObfChart, noPictures, kReadsText},
+    {"custplan", createCustPlan, noPictures, kReadsText},
+    {"letterquiz", createLetterQuiz, noPictures, kReadsText},
+    {"featbene", createFeatBene, featbene::tables, kReadsText},
+    {"situation", createSituation, situation::tables, kReadsText},
+    {"showcase", createShowcase, showcase::tables, kReadsText},
+    {"bcfquiz", createBcfQuiz, noPictures, kReadsText},
+    {"factpics", createFactPics, factpics::tables, kReadsText},
+    {"penwords", createPenWords, penwords::tables, kReadsText},
+    {"penbenefits", createPenBenefits, penbenefits::tables, kReadsText},
+};
 }  // namespace
 
 std::span<const ModuleEntry> moduleTable() {

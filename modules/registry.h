@@ -20,6 +20,8 @@ struct ModuleEntry {
     ModuleFactory create;
     // The pictures the module loads and places, from the tables it runs on.
     ModuleTables (*tables)();
+    // Whether it reads the course text, so that a run of it alone asks for the file first.
+    bool readsCourseText = false;
 };
 
 // Every lesson module of the course.

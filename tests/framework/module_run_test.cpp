@@ -166,7 +166,7 @@ TEST_F(ModuleCommand, BadInputIsAnErrorBeforeTheModuleRunsAndWritesNothing) {
     std::ofstream(folder_ / "state.json") << R"({"pauseMode": "3"})";
     EXPECT_THROW(run("pausetest" + outputs()), CourseError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
-    EXPECT_THROW(run("nosuch" + outputs()), CourseError);
+    EXPECT_THROW(run("nosuch" + outputs()), CLI::ParseError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "screen.txt"));
 }
 

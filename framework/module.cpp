@@ -82,6 +82,11 @@ std::string Module::readAnswer(const AnswerSettings& settings) {
     return course::readAnswer(console(), state, settings);
 }
 
+void Module::recordAnswer(const std::string& answer, bool right) {
+    if (context_.answeredQuestions)
+        context_.answeredQuestions->push_back({answer, right});
+}
+
 void Module::loadPicture(const std::string& fileName, PictureImage& image) {
     course::loadPicture(resolvePictureFile(context_.pictureFolder, fileName), image);
 }

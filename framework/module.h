@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/answer_field.h"
 #include "framework/course_state.h"
@@ -17,6 +18,13 @@
 
 namespace course {
 
+// One quiz question as the learner answered it.
+struct AnsweredQuestion {
+    std::string answer;
+    bool right = false;
+    bool operator==(const AnsweredQuestion&) const = default;
+};
+
 // What a module runs on; it lives across hand-offs, so the screen and the open course
 // text file survive them.
 struct ModuleContext {
@@ -25,6 +33,9 @@ struct ModuleContext {
     CourseText& courseText;
     // Folder in which picture names (picturePath + name) are looked up.
     std::filesystem::path pictureFolder;
+    // Where a quiz adds each question answered, for a driver that reports them to a
+    // learning management system; nullptr keeps none.
+    std::vector<AnsweredQuestion>* answeredQuestions = nullptr;
 };
 
 class Module {
@@ -65,6 +76,8 @@ class Module {
 
     // Answer field
     std::string readAnswer(const AnswerSettings& settings);
+    // A quiz's answer to one question, kept for the driver when it asked for them.
+    void recordAnswer(const std::string& answer, bool right);
 
     // Pictures
     void loadPicture(const std::string& fileName, PictureImage& image);

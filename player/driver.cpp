@@ -215,9 +215,11 @@ void CourseDriver::runStep(Progress& progress) {
         showPrompt(console_, state, plan_.promptColour);
     for (;;) {
         std::string handedTo;
-        const bool gaveQuizResult = runModule(program, state, handedTo);
+        std::vector<course::AnsweredQuestion> answers;
+        const bool gaveQuizResult = runModule(program, state, handedTo, answers);
         if (gaveQuizResult)
-            progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry)};
+            progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry),
+                                         std::move(answers), isoTimeNow()};
         const bool quit = course::isTrue(state.quitRequested);
         // Q leaves the lesson: whatever module the hand-off names, the driver takes over.
         const bool toDriver = handedTo == kDriverProgram || quit;
@@ -242,7 +244,8 @@ void CourseDriver::runStep(Progress& progress) {
 }
 
 bool CourseDriver::runModule(const std::string& name, course::CourseState& state,
-                             std::string& handedTo) {
+                             std::string& handedTo,
+                             std::vector<course::AnsweredQuestion>& answers) {
     const course::ModuleEntry& entry = course::findModule(modules_, name);
     // The display service keeps the graphics text colour across hand-offs.
     if (state.textColourCell != 0)
@@ -251,7 +254,7 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
     // the modules that follow the quiz.
     const int earlierQuizResult = state.quizResult;
     state.quizResult = 0;
-    course::ModuleContext context{state, console_, text_, plan_.pictureFolder};
+    course::ModuleContext context{state, console_, text_, plan_.pictureFolder, &answers};
     handedTo = entry.create(context)->start();
     if (state.quizResult != 0)
         return true;

@@ -66,8 +66,10 @@ class CourseDriver {
     void welcomeBack(const course::CourseState& state);
     void runStep(Progress& progress);
     void prepareStep(Progress& progress, const StepPlan& step) const;
-    // Runs one module to its hand-off; true when it gave a quiz result.
-    bool runModule(const std::string& name, course::CourseState& state, std::string& handedTo);
+    // Runs one module to its hand-off; true when it gave a quiz result, whose questions
+    // are then in `answers`.
+    bool runModule(const std::string& name, course::CourseState& state, std::string& handedTo,
+                   std::vector<course::AnsweredQuestion>& answers);
     void logModule(const Progress& progress, const StepPlan& step, const std::string& module,
                    bool gaveQuizResult, bool quit) const;
     void closingPause(Progress& progress);

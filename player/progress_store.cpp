@@ -85,6 +85,40 @@ int wholeNumber(const json& value, const fs::path& file, const std::string& what
     return value.get<int>();
 }
 
+json quizScoreJson(const QuizScore& quiz) {
+    json value = {{"quizResult", quiz.quizResult}, {"score", pc::cp437ToUtf8(quiz.score)}};
+    if (!quiz.answers.empty()) {
+        json answers = json::array();
+        json right = json::array();
+        for (const course::AnsweredQuestion& question : quiz.answers) {
+            answers.push_back(pc::cp437ToUtf8(question.answer));
+            right.push_back(question.right);
+        }
+        value["answers"] = answers;
+        value["right"] = right;
+    }
+    if (!quiz.time.empty())
+        value["time"] = quiz.time;
+    return value;
+}
+
+// The answers and the time are left out by saves older than them.
+QuizScore quizScoreOf(const json& quiz, const fs::path& file, const std::string& step) {
+    QuizScore score;
+    score.quizResult = wholeNumber(quiz.at("quizResult"), file, "quizResult of " + step);
+    score.score = pc::utf8ToCp437(quiz.at("score").get<std::string>()).value_or("");
+    const json& answers = quiz.value("answers", json::array());
+    const json& right = quiz.value("right", json::array());
+    if (answers.size() != right.size())
+        throw CourseError(file.string() + ": quiz " + step +
+                          ": expected as many right marks as answers");
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        score.answers.push_back({pc::utf8ToCp437(answers.at(i).get<std::string>()).value_or(""),
+                                 right.at(i).get<bool>()});
+    score.time = quiz.value("time", std::string());
+    return score;
+}
+
 std::string compactTime() {
     std::string iso = isoTimeNow();
     std::erase(iso, '-');
@@ -181,12 +215,8 @@ Progress ProgressStore::parse(const std::string& text, const fs::path& file) con
         progress.step = document.at("step").get<std::string>();
         progress.program = document.at("program").get<std::string>();
         progress.finished = document.at("finished").get<bool>();
-        for (const auto& [step, quiz] : document.at("quizzes").items()) {
-            std::optional<std::string> score = pc::utf8ToCp437(quiz.at("score").get<std::string>());
-            progress.quizzes[step] = {
-                wholeNumber(quiz.at("quizResult"), file, "quizResult of " + step),
-                score.value_or("")};
-        }
+        for (const auto& [step, quiz] : document.at("quizzes").items())
+            progress.quizzes[step] = quizScoreOf(quiz, file, step);
         progress.state = course::stateFromJson(document.at("state").dump(), file.string(), base_);
         return progress;
     } catch (const json::exception& error) {
@@ -197,7 +227,7 @@ Progress ProgressStore::parse(const std::string& text, const fs::path& file) con
 std::string ProgressStore::saveText(const Progress& progress) const {
     json quizzes = json::object();
     for (const auto& [step, quiz] : progress.quizzes)
-        quizzes[step] = {{"quizResult", quiz.quizResult}, {"score", pc::cp437ToUtf8(quiz.score)}};
+        quizzes[step] = quizScoreJson(quiz);
     const json document = {
         {"format", kSaveFormat},
         {"course", courseId_},

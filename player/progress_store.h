@@ -8,8 +8,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "framework/course_state.h"
+#include "framework/module.h"
 
 namespace player {
 
@@ -37,6 +39,8 @@ void requireNameLimits(const Learner& learner, const std::string& source);
 struct QuizScore {
     int quizResult = 0;
     std::string score;  // insertText(9) as the quiz left it: the right answers
+    std::vector<course::AnsweredQuestion> answers;  // by question; empty in older saves
+    std::string time;  // when the quiz handed off, ISO 8601 in UTC; empty in older saves
     bool operator==(const QuizScore&) const = default;
 };
 

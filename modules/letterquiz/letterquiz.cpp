@@ -168,6 +168,7 @@ void LetterQuiz::askQuestion(int q) {
     const std::string answer = readAnswer(letterquizAnswerSettings(allowedLetters_));
 
     const bool right = isRight(q, answer);
+    recordAnswer(answer, right);
     moveCursor(layout_->promptRow, 1);
     writeText(kRowBlanks);
     if (right) {

@@ -71,6 +71,10 @@ TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
     EXPECT_EQ(saved["finished"], true);
     EXPECT_EQ(saved["learner"]["first"], "Ann");
     EXPECT_EQ(saved["quizzes"]["quiz"]["score"], "2");
+    EXPECT_EQ(saved["quizzes"]["quiz"]["answers"], nlohmann::json({"A", "B"}));
+    EXPECT_EQ(saved["quizzes"]["quiz"]["right"], nlohmann::json({true, true}));
+    EXPECT_THAT(saved["quizzes"]["quiz"]["time"].get<std::string>(),
+                ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
     const course::CourseState state = savedState();
     EXPECT_EQ(state.nameFirst, "Ann");
     EXPECT_EQ(state.insertText(3), "Ann Smith");  // setupnames ran with the learner's name
@@ -78,6 +82,20 @@ TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
     EXPECT_EQ(state.insertText(2), "CUSTOMER");
     EXPECT_EQ(state.valTrue, -1);
     EXPECT_EQ(state.nextProgram, "driver");
+}
+
+TEST_F(DriverTest, EachQuizAnswerIsSavedWithWhetherItWasRight) {
+    // The key is AB: the second answer is wrong, which the quiz still passes.
+    play(plan, package.stateDir, " 2A{Enter} C{Enter}", kAnn);
+    const nlohmann::json quiz = save()["quizzes"]["quiz"];
+    EXPECT_EQ(quiz["answers"], nlohmann::json({"A", "C"}));
+    EXPECT_EQ(quiz["right"], nlohmann::json({true, false}));
+    EXPECT_EQ(quiz["score"], "1");
+
+    // Read back, and saved again after the menu, the answers stay as they were.
+    play(plan, package.stateDir, " 1", kAnn);
+    EXPECT_EQ(save()["step"], "lesson2");  // the lesson page has handed off
+    EXPECT_EQ(save()["quizzes"]["quiz"], quiz);
 }
 
 TEST_F(DriverTest, ThePromptMarkIsShownWhereTheLastModuleLeftItsPause) {
@@ -217,6 +235,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   R"({"format": 1, "course": "test", "learner": {"first": "Ann",
                                   "last": "Smith"}, "step": "menu", "program": "", "finished": false,
                                   "quizzes": {}, "state": {"pauseMode": "three"}})"},
+                      DamagedSave{"AnswersWithoutMarks", false,
+                                  R"({"format": 2, "course": "test", "learner": {"first": "Ann",
+                                  "last": "Smith"}, "step": "menu", "program": "", "finished": false,
+                                  "quizzes": {"quiz": {"quizResult": 2, "score": "2",
+                                  "answers": ["A", "B"], "right": [true]}}, "state": {}})"},
                       DamagedSave{"OtherCourse", false,
                                   R"({"format": 1, "course": "other", "learner": {}})"}),
     [](const auto& info) { return std::string(info.param.name); });

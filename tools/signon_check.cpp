@@ -1,17 +1,24 @@
 // Checks of a framed text page: its parameters, and the page laid out as signon lays it
 // out (title, placeholders filled with the longest texts they can hold, word wrap), so
 // every row past 25, cut line, empty placeholder and colour code is found.
+#include <algorithm>
 #include <string>
+#include <vector>
 
-#include "modules/signon/fit_line.h"
+#include "modules/signon/page_layout.h"
+#include "modules/signon/signon_tables.h"
 #include "pc/adapter.h"
 #include "tools/module_checks.h"
+#include "tools/text_source.h"
 
 namespace tools {
 namespace {
 
-// The one line after the last record shows at most this much of the carry.
-constexpr int kLastLineWidth = 34;
+using course::signon::kFirstShownCharacter;
+constexpr std::size_t kFirstShown = kFirstShownCharacter;
+constexpr int kShownWidth = course::signon::kLastShownCharacter - kFirstShownCharacter + 1;
+constexpr int kFirstPageColour = 228;
+constexpr int kWholeLine = static_cast<int>(course::kLongestLine);
 
 bool checkParameters(const StepContext& step) {
     const course::CourseState& state = step.state;
@@ -78,6 +85,143 @@ void rowPastScreen(const StepContext& step, int n, int row, std::string_view wha
         "shorten the page, start it higher with moduleParam3, or split it into two steps");
 }
 
+// Characters 3 to 36 of a laid-out line: what its row shows.
+std::string_view shownPart(const course::PageLine& line) {
+    const std::string_view text(line.line);
+    if (text.size() < kFirstShown)
+        return {};
+    return text.substr(kFirstShown - 1, kShownWidth);
+}
+
+bool showsText(const course::PageLine& line) {
+    return shownPart(line).find_first_not_of(' ') != std::string_view::npos;
+}
+
+// The first word of a text, or its last one.
+std::string firstWord(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return "";
+    std::size_t end = start;
+    while (end < text.size() && !course::isWrapBreak(text[end]))
+        ++end;
+    return std::string(text.substr(start, end - start));
+}
+std::string lastWord(std::string_view text) {
+    std::size_t end = text.size();
+    std::size_t start = end;
+    while (start > 0 && !course::isWrapBreak(text[start - 1]))
+        --start;
+    return std::string(text.substr(start, end - start));
+}
+
+// The carry goes in front of the next record's third character with nothing between: when
+// the carry ends in a word and that record's text starts with one, the two run together.
+void checkGlued(const StepContext& step, const course::PageLine& from,
+                const course::PageLine& into) {
+    if (into.trailingCarry || into.carryIn.empty() || course::isWrapBreak(into.carryIn.back()))
+        return;
+    const std::string_view text =
+        std::string_view(into.filled)
+            .substr(std::min(into.filled.size(), static_cast<std::size_t>(kFirstShown - 1)));
+    if (text.empty() || course::isWrapBreak(text.front()))
+        return;
+    const std::string tail = lastWord(into.carryIn);
+    const std::string head = firstWord(text);
+    step.report.addAtRecord(
+        from.record,
+        "the words \"" + decompileRecord(tail) + "\" and \"" + decompileRecord(head) +
+            "\" run together as \"" + decompileRecord(tail + head) +
+            "\": the end of this line wraps onto the next row, in front of record " +
+            std::to_string(into.record) + "'s text, with no blank between",
+        "end this line by character 36, or start record " + std::to_string(into.record) +
+            "'s text (character 3) with a blank");
+}
+
+void checkLostText(const StepContext& step, const course::PageLine& line) {
+    if (line.line.size() <= course::kWrapWidth)
+        return;
+    const std::string lost = line.line.substr(course::kWrapWidth);
+    if (lost.find_first_not_of(' ') == std::string::npos)
+        return;
+    if (line.trailingCarry) {
+        step.report.addAtRecord(line.record,
+                                "the page ends with " + std::to_string(line.carryIn.size()) +
+                                    " characters still to wrap, and only one more line of 34 is "
+                                    "written, so \"" +
+                                    decompileRecord(lost) + "\" is lost",
+                                "add a blank record at the page's end to take the rest");
+        return;
+    }
+    step.report.addAtRecord(
+        line.record,
+        "the line (with its carry and placeholders) has no blank or colour code to break at "
+        "within characters 3-36, so \"" +
+            decompileRecord(lost) + "\" past character 36 is lost",
+        "put a blank into the line's first 36 characters");
+}
+
+// Colour codes that reach a row through a carry or a placeholder are found here too.
+void checkShownColours(const StepContext& step, const course::PageLine& line) {
+    for (const char c : shownPart(line)) {
+        const int code = static_cast<unsigned char>(c);
+        if (code > 128 && code < kFirstPageColour) {
+            step.report.addAtRecord(line.record,
+                                    "the line as laid out (with its carry and placeholders) "
+                                    "holds byte " +
+                                        std::to_string(code) +
+                                        ", which is read as a colour code, and only 228-231 "
+                                        "select a colour on a sign-on page",
+                                    "use {s0}-{s3} for colours; a page takes no other "
+                                    "characters above 128");
+            return;
+        }
+    }
+}
+
+void checkLaidOutPage(const StepContext& step, const std::vector<course::PageLine>& lines,
+                      bool wrapped) {
+    bool pageHasText = false;
+    bool pageShowsText = false;
+    bool emptyRowReported = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const course::PageLine& line = lines[k];
+        if (line.row > course::signon::kLastRow) {
+            rowPastScreen(step, line.record, line.row,
+                          line.trailingCarry ? "the rest of the page's last line" : "this line");
+            return;
+        }
+        pageShowsText = pageShowsText || (showsText(line) && !line.trailingCarry);
+        if (!wrapped)
+            continue;
+        if (k > 0)
+            checkGlued(step, lines[k - 1], line);
+        checkLostText(step, line);
+        checkShownColours(step, line);
+        const bool hasText =
+            line.line.find_first_not_of(' ', kFirstShown - 1) != std::string::npos ||
+            line.carryOut.find_first_not_of(' ') != std::string::npos;
+        pageHasText = pageHasText || hasText;
+        // A word longer than a row moves the whole line on, and every line after it.
+        if (hasText && !showsText(line) && !line.carryOut.empty() && !emptyRowReported) {
+            emptyRowReported = true;
+            step.report.addAtRecord(line.record,
+                                    "the word \"" + decompileRecord(firstWord(line.carryOut)) +
+                                        "\" is longer than the 34 characters a row shows, so "
+                                        "this row stays empty and the text moves on to the "
+                                        "next row with it",
+                                    "break the word with a blank, or shorten it to 34 "
+                                    "characters");
+        }
+    }
+    if (wrapped && pageHasText && !pageShowsText) {
+        step.report.addAtRecord(lines.front().record,
+                                "the page body is left empty: no record's row shows any of "
+                                "its text, all of it moves on to the one line after the page",
+                                "break the long word the finding above names");
+    }
+}
+
 }  // namespace
 
 void checkSignOn(const StepContext& step) {
@@ -87,24 +231,26 @@ void checkSignOn(const StepContext& step) {
     const bool wrapped = state.moduleParam(8) == "WW";
     int first = step.text.first();
     if (state.moduleParam(2) == "KAPTITLE") {
-        checkRange(step.report, step.text, {first, first + 1, 4, 5, ""},
-                   {.what = "the title", .start = 1, .length = 27, .column = 12});
-        first += 2;
+        const course::TextWindow& title = course::signon::kTitle;
+        checkRange(step.report, step.text,
+                   {first, first + course::signon::kTitleRecords - 1, title.row, title.lastRow, ""},
+                   {.what = "the title",
+                    .start = title.start,
+                    .length = title.length,
+                    .column = title.column});
+        first += course::signon::kTitleRecords;
     }
 
-    // Without wrap a line shows characters 3-36; with it, what lies past 36 moves on to the
-    // next row, which the layout below follows.
+    // Without wrap a line shows characters 3-36 as they stand; with it, only the marker
+    // columns are the record's own business, and the laid-out lines tell the rest.
     const Window page{.what = "the page",
-                      .start = 3,
-                      .length = wrapped ? 38 : 34,
-                      .column = 7,
-                      .screenColumns = wrapped ? 80 : 40,
-                      .colours = ColourCodes::Minus228,
+                      .start = kFirstShownCharacter,
+                      .length = wrapped ? kWholeLine : kShownWidth,
+                      .column = course::signon::kTextColumn,
+                      .screenColumns = wrapped ? kWholeLine : 40,
+                      .colours = wrapped ? ColourCodes::None : ColourCodes::Minus228,
                       .bulletMarker = true};
-    const course::InsertTexts texts = longestTexts(step.placeholders);
-    int row = wholeNumber(state.moduleParam(3));
-    std::string carry;
-    bool gap = false;
+    std::vector<std::string> records;
     for (int n = first; n <= step.text.last(); ++n) {
         if (!requireRecord(step.report, step.text, n, "the page",
                            "add the record, or set textLast to the page's last record"))
@@ -112,39 +258,12 @@ void checkSignOn(const StepContext& step) {
         const std::string& record = step.text.record(n);
         checkWindowText(step.report, n, record, page);
         checkPlaceholders(step, n, record, wrapped);
-        if (row > pc::kTextRows) {
-            rowPastScreen(step, n, row, "this line");
-            return;
-        }
-        if (wrapped) {
-            course::FittedLine fitted = course::fitLine(record, carry, texts);
-            if (fitted.line.size() > course::kWrapWidth) {
-                step.report.addAtRecord(
-                    n,
-                    "the line (with its carry and placeholders) has no blank or colour code to "
-                    "break at within characters 3-36, so what follows character 36 is cut",
-                    "put a blank into the line's first 36 characters");
-            }
-            carry = std::move(fitted.carry);
-            gap = gap || fitted.paragraphGap;
-        }
-        if (gap) {
-            ++row;
-            gap = false;
-        }
-        ++row;
+        records.push_back(record);
     }
-    if (carry.empty())
-        return;
-    if (row > pc::kTextRows) {
-        rowPastScreen(step, step.text.last(), row, "the rest of the page's last line");
-    } else if (static_cast<int>(carry.size()) > kLastLineWidth) {
-        step.report.addAtRecord(step.text.last(),
-                                "the page ends with " + std::to_string(carry.size()) +
-                                    " characters still to wrap, and only one more line of 34 is "
-                                    "written",
-                                "add a blank record at the page's end to take the rest");
-    }
+    const std::vector<course::PageLine> lines =
+        course::layOutPage(records, first, wholeNumber(state.moduleParam(3)), wrapped,
+                           longestTexts(step.placeholders));
+    checkLaidOutPage(step, lines, wrapped);
 }
 
 }  // namespace tools

@@ -8,14 +8,10 @@
 namespace course {
 namespace {
 
-// Codes from 228 up are the page's colour codes; they count as breaks, like a blank.
+// Codes from 228 up are the page's colour codes.
 constexpr unsigned char kFirstColourCode = 228;
 // The carry goes in front of the record's text, after the two marker columns.
 constexpr std::size_t kMarkerColumns = 2;
-
-bool isBreak(char c) {
-    return c == ' ' || static_cast<unsigned char>(c) >= kFirstColourCode;
-}
 
 bool isAllBlanks(std::string_view text) {
     return text.find_first_not_of(' ') == text.npos;
@@ -26,6 +22,10 @@ bool isDigit(char c) {
 }
 
 }  // namespace
+
+bool isWrapBreak(char c) {
+    return c == ' ' || static_cast<unsigned char>(c) >= kFirstColourCode;
+}
 
 std::string fillPlaceholders(std::string line, const InsertTexts& insertText) {
     std::size_t searchFrom = 0;
@@ -56,7 +56,7 @@ FittedLine fitLine(std::string line, const std::string& carry, const InsertTexts
     const std::string rest = line.size() > kMarkerColumns ? line.substr(kMarkerColumns) : "";
     line = line.substr(0, kMarkerColumns) + carry + rest;
 
-    while (!line.empty() && isBreak(line.back())) {
+    while (!line.empty() && isWrapBreak(line.back())) {
         line.pop_back();
     }
 
@@ -64,7 +64,7 @@ FittedLine fitLine(std::string line, const std::string& carry, const InsertTexts
         // The break search starts at the last character that fits and includes the marker
         // columns: a line with no blank in its text breaks at column 2 and moves whole.
         for (std::size_t k = kWrapWidth; k >= 1; --k) {
-            if (isBreak(line[k - 1])) {
+            if (isWrapBreak(line[k - 1])) {
                 fitted.carry = line.substr(k - 1);
                 if (isAllBlanks(fitted.carry)) {
                     fitted.carry.clear();

@@ -22,6 +22,9 @@ struct FittedLine {
     bool paragraphGap = false;  // a blank record took the carry: one empty row follows
 };
 
+// A line breaks at a blank or at a colour code (from 228 up), which the wrap treats alike.
+bool isWrapBreak(char c);
+
 // Fits `line` (a record as read) with `carry` left by the line before.
 FittedLine fitLine(std::string line, const std::string& carry, const InsertTexts& insertText);
 

@@ -6,10 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/course_error.h"
 #include "framework/record_display.h"
-#include "modules/signon/fit_line.h"
+#include "modules/signon/page_layout.h"
 #include "modules/signon/signon_tables.h"
 
 namespace course {
@@ -72,15 +73,13 @@ class SignOn final : public Module {
     int frameColour() const;
     int firstBodyRow() const;
     void showTitle();
-    void showBodyRecord(int n);
+    void showPageLine(const PageLine& line);
     void writePageLine(std::string_view line);
 
     std::string& parameter(int index) { return state.moduleParam(index); }
     const std::string& parameter(int index) const { return state.moduleParam(index); }
 
     PictureImage bullet_{signon::kBullet.capacity};
-    int row_ = 0;
-    std::string carry_;
     // The record whose line is being written, for the message on a bad colour code.
     int recordNumber_ = 0;
 };
@@ -103,7 +102,7 @@ void SignOn::run() {
     if (parameter(1) == "KAPLOGO") {
         placeImage(signon::kLogoX, signon::kLogoY, state.logoImage, PlaceAction::Replace);
     }
-    row_ = firstBodyRow();
+    const int firstRow = firstBodyRow();
     loadPicture(state.picturePath + std::string(signon::kBullet.name), bullet_);
 
     const bool hasTitle = parameter(2) == "KAPTITLE";
@@ -111,17 +110,16 @@ void SignOn::run() {
         showTitle();
     }
     const int first = state.textFirst + (hasTitle ? kTitleRecords : 0);
-    carry_.clear();
+    std::vector<std::string> records;
     for (int n = first; n <= state.textLast; ++n) {
-        showBodyRecord(n);
+        readTextRecord(n);
+        records.push_back(recordBuffer);
     }
-    // Only one more line takes what is left, however long it is.
-    if (!carry_.empty()) {
-        moveCursor(row_, kTextColumn);
-        writePageLine("  " + carry_);
+    for (const PageLine& line :
+         layOutPage(records, first, firstRow, parameter(8) == "WW", state.insertText)) {
+        showPageLine(line);
     }
 
-    carry_.clear();
     state.promptPos = "2539";
     state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartD;
     setTextColour(state.colourTable(3));
@@ -177,28 +175,14 @@ void SignOn::showTitle() {
                     kTitle.start, kTitle.length);
 }
 
-void SignOn::showBodyRecord(int n) {
-    readTextRecord(n);
-    recordNumber_ = n;
-    std::string line = recordBuffer;
-    if (line.size() > 1 && line[1] == '*') {
+void SignOn::showPageLine(const PageLine& line) {
+    recordNumber_ = line.record;
+    if (line.bullet) {
         // The bullet sits just left of the text column on the line's row.
-        placeImage(kBulletX, row_ * 8 - 8, bullet_, PlaceAction::Replace);
+        placeImage(kBulletX, line.row * 8 - 8, bullet_, PlaceAction::Replace);
     }
-    moveCursor(row_, kTextColumn);
-    bool paragraphGap = false;
-    if (parameter(8) == "WW") {
-        FittedLine fitted = fitLine(line, carry_, state.insertText);
-        line = std::move(fitted.line);
-        carry_ = std::move(fitted.carry);
-        paragraphGap = fitted.paragraphGap;
-    }
-    // The cursor is already placed: this line keeps its row and the next one skips a row.
-    if (paragraphGap) {
-        ++row_;
-    }
-    writePageLine(line);
-    ++row_;
+    moveCursor(line.row, kTextColumn);
+    writePageLine(line.line);
 }
 
 void SignOn::writePageLine(std::string_view line) {

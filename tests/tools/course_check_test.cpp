@@ -74,6 +74,18 @@ Page signOnPage() {
     return page;
 }
 
+// The sign-on page with its body (records 5 on) replaced.
+std::function<Page()> signOnBody(std::vector<std::string> body) {
+    return [body] {
+        Page page = signOnPage();
+        page.records.resize(2);
+        for (const std::string& line : body)
+            page.records.push_back(record(line));
+        page.lastOffset = static_cast<int>(page.records.size()) - 1;
+        return page;
+    };
+}
+
 Page showcasePage() {
     Page page{"showcase", {}};
     addLines(page.records, 2, "            first ");
@@ -348,6 +360,40 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"SignOnUnbreakableLine", signOnPage,
                   changeRecord(4, "xx" + std::string(38, 'x')),
                   "no blank or colour code to break at within characters 3-36"},
+        // The carried end of a line runs into the next record's first word.
+        CheckCase{"SignOnGluedByCarry39",
+                  signOnBody({"  No two customers are alike at allXXXX",
+                              "  Before you plan, learn the facts."}),
+                  noFault,
+                  "step page (signon), record 5: the words \"allXXXX\" and \"Before\" run "
+                  "together as \"allXXXXBefore\""},
+        CheckCase{"SignOnGluedByCarry37",
+                  signOnBody({"  Every good plan begins with the facts", "  that you gather."}),
+                  noFault, "record 5: the words \"facts\" and \"that\" run together"},
+        CheckCase{"SignOnWordLongerThanARow",
+                  signOnBody({"  Plain words first.", "  " + std::string(36, 'W'),
+                              "  Then more words."}),
+                  noFault,
+                  "record 6: the word \"" + std::string(36, 'W') +
+                      "\" is longer than the 34 characters a row shows"},
+        CheckCase{"SignOnBodyLeftEmpty", signOnBody({"  " + std::string(36, 'W'), "  more"}),
+                  noFault, "record 5: the page body is left empty"},
+        CheckCase{"SignOnCarryLostAtTheEnd",
+                  signOnBody({"  Short.", "  a " + std::string(36, 'y')}), noFault,
+                  "record 6: the page ends with 37 characters still to wrap, and only one more "
+                  "line of 34 is written, so \"yyy\" is lost"},
+        // The longest name sign-in takes, 20 + 1 + 20 characters, makes the line wrap.
+        CheckCase{"SignOnLongestNamePastRow25",
+                  [] {
+                      Page page = signOnBody({"  one", "  two", "  Thank you, &9."})();
+                      page.params[2] = "23";
+                      return page;
+                  },
+                  [](Page& page, tools::CourseToCheck& course, const std::filesystem::path& f) {
+                      afterSetupNames(page, course, f);
+                      course.longestName = std::string(20, 'M') + " " + std::string(20, 'M');
+                  },
+                  "record 7: the rest of the page's last line would be written on row 26"},
         CheckCase{"SignOnWrongColourCode", signOnPage, changeRecord(2, "  red {c2}here"),
                   "is read as a colour code, and only 228-231 select a colour"},
         CheckCase{"SituationColourWithoutColour", situationPage,

@@ -1,5 +1,6 @@
-// Screen to RGBA: the text screen through the font and the 16 colours, the graphics screen
-// through the palette in force. Written to stay within a few copies of the pixel buffer.
+// Screen to pixels: the text screen through the font and the 16 colours, the graphics
+// screen through the palette in force. Written to stay within a few copies of the pixel
+// buffer; the colours come as the target's own words, so no pass converts them.
 #include "pc/render.h"
 
 #include <array>
@@ -57,10 +58,9 @@ const RowMasks& rowMasks() {
     return masks;
 }
 
-void renderText(const Adapter& adapter, BlinkPhase phase, std::uint32_t* out, int width) {
-    std::array<std::uint32_t, 16> colours;
-    for (int i = 0; i < 16; ++i)
-        colours[i] = packed(kTextColours[i]);
+void renderText(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target) {
+    const std::array<std::uint32_t, 16>& colours = target.colours;
+    const int pitch = target.pitch;
     const RowMasks& masks = rowMasks();
     const bool cursorDrawn = adapter.cursorVisible() && phase.cursorShown;
     for (int row = 0; row < kTextRows; ++row) {
@@ -73,12 +73,12 @@ void renderText(const Adapter& adapter, BlinkPhase phase, std::uint32_t* out, in
             const Glyph& rows = glyph(cell.character);
             const bool cursorHere =
                 cursorDrawn && row == adapter.cursorRow() && column == adapter.cursorColumn();
-            std::uint32_t* cellOut = out + row * kGlyphSize * width + column * kGlyphSize;
+            std::uint32_t* cellOut = target.pixels + row * kGlyphSize * pitch + column * kGlyphSize;
             for (int line = 0; line < kGlyphSize; ++line) {
                 std::uint8_t bits = hidden ? 0 : rows[line];
                 if (cursorHere && line >= kCursorFirstLine)
                     bits = 0xFF;
-                std::uint32_t* lineOut = cellOut + line * width;
+                std::uint32_t* lineOut = cellOut + line * pitch;
                 storeQuad(lineOut, background ^ (ink & masks[bits][0]));
                 storeQuad(lineOut + 4, background ^ (ink & masks[bits][1]));
             }
@@ -87,32 +87,35 @@ void renderText(const Adapter& adapter, BlinkPhase phase, std::uint32_t* out, in
 }
 
 // Four pixels at a time: their four colour numbers (2 bits each) index a table of the
-// four RGBA values they become.
-void renderGraphics(const Adapter& adapter, std::uint32_t* out) {
+// four pixel values they become.
+void renderGraphics(const Adapter& adapter, const PixelTarget& target) {
     const auto numbers =
         graphicsColourNumbers(adapter.background(), adapter.palette(), adapter.highIntensity());
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i)
-        colours[i] = packed(kTextColours[numbers[i]]);
+        colours[i] = target.colours[numbers[i]];
     std::array<Quad, 256> quads;
     for (int index = 0; index < 256; ++index) {
         for (int i = 0; i < 4; ++i)
             quads[index][i] = colours[(index >> (2 * i)) & 3];
     }
-    const std::uint8_t* pixels = adapter.pixels().data();
-    for (int i = 0; i < kPixelCount; i += 4) {
-        // The four pixel bytes b0..b3, read as one little- or big-endian word, gathered
-        // into b0 | b1 << 2 | b2 << 4 | b3 << 6 by one multiplication.
-        std::uint32_t word;
-        std::memcpy(&word, pixels + i, sizeof word);
-        std::uint32_t index;
-        if constexpr (std::endian::native == std::endian::little) {
-            index = ((word & 0x03030303u) * 0x01041040u) >> 24;
-        } else {
-            index = (pixels[i] & 3) | (pixels[i + 1] & 3) << 2 | (pixels[i + 2] & 3) << 4 |
-                    (pixels[i + 3] & 3) << 6;
+    for (int y = 0; y < kGraphicsHeight; ++y) {
+        const std::uint8_t* pixels = adapter.pixels().data() + y * kGraphicsWidth;
+        std::uint32_t* out = target.pixels + y * target.pitch;
+        for (int x = 0; x < kGraphicsWidth; x += 4) {
+            // The four pixel bytes b0..b3, read as one little- or big-endian word, gathered
+            // into b0 | b1 << 2 | b2 << 4 | b3 << 6 by one multiplication.
+            std::uint32_t word;
+            std::memcpy(&word, pixels + x, sizeof word);
+            std::uint32_t index;
+            if constexpr (std::endian::native == std::endian::little) {
+                index = ((word & 0x03030303u) * 0x01041040u) >> 24;
+            } else {
+                index = (pixels[x] & 3) | (pixels[x + 1] & 3) << 2 | (pixels[x + 2] & 3) << 4 |
+                        (pixels[x + 3] & 3) << 6;
+            }
+            storeQuad(out + x, quads[index]);
         }
-        storeQuad(out + i, quads[index]);
     }
 }
 
@@ -132,16 +135,29 @@ int renderedWidth(const Adapter& adapter) {
     return adapter.isGraphics() ? kGraphicsWidth : adapter.columns() * kGlyphSize;
 }
 
+const std::array<std::uint32_t, 16>& rgbaColours() {
+    static const std::array<std::uint32_t, 16> colours = [] {
+        std::array<std::uint32_t, 16> table{};
+        for (int i = 0; i < 16; ++i)
+            table[i] = packed(kTextColours[i]);
+        return table;
+    }();
+    return colours;
+}
+
+void renderScreen(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target) {
+    if (adapter.isGraphics()) {
+        renderGraphics(adapter, target);
+    } else {
+        renderText(adapter, phase, target);
+    }
+}
+
 void renderScreen(const Adapter& adapter, BlinkPhase phase, RenderedScreen& out) {
     out.width = renderedWidth(adapter);
     out.height = kRenderedHeight;
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-    std::uint32_t* pixels = out.pixels.data();
-    if (adapter.isGraphics()) {
-        renderGraphics(adapter, pixels);
-    } else {
-        renderText(adapter, phase, pixels, out.width);
-    }
+    renderScreen(adapter, phase, PixelTarget{out.pixels.data(), out.width, rgbaColours()});
 }
 
 RenderedScreen renderScreen(const Adapter& adapter, BlinkPhase phase) {

@@ -1,7 +1,9 @@
-// Turns the adapter's screen into RGBA pixels for a front end: the text screen at 8x8
-// pixels a cell (320x200 or 640x200), the graphics screen at 320x200.
+// Turns the adapter's screen into pixels for a front end: the text screen at 8x8 pixels a
+// cell (320x200 or 640x200), the graphics screen at 320x200; as RGBA, or straight into a
+// front end's own 32-bit pixels (a streaming texture) in its own format.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +38,21 @@ struct RenderedScreen {
 int renderedWidth(const Adapter& adapter);
 inline constexpr int kRenderedHeight = 200;
 
-// Renders into `out`, reusing its buffer.
+// Rows of 32-bit pixels that a front end owns, renderedWidth wide and kRenderedHeight
+// tall, and its 32-bit words for the 16 colours of kTextColours.
+struct PixelTarget {
+    std::uint32_t* pixels = nullptr;
+    // Pixels from the start of one row to the start of the next.
+    int pitch = 0;
+    std::array<std::uint32_t, 16> colours{};
+};
+
+// The 16 colours as RGBA32 words (RenderedScreen's order).
+const std::array<std::uint32_t, 16>& rgbaColours();
+
+void renderScreen(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target);
+
+// Renders into `out` as RGBA, reusing its buffer.
 void renderScreen(const Adapter& adapter, BlinkPhase phase, RenderedScreen& out);
 RenderedScreen renderScreen(const Adapter& adapter, BlinkPhase phase);
 

@@ -25,8 +25,8 @@ bool showsContent(const pc::Adapter& adapter) {
             const pc::Cell& cell = adapter.cell(row, column);
             const int background = (cell.attribute >> 4) & 7;
             const pc::Glyph& rows = pc::glyph(cell.character);
-            const bool inked = std::any_of(rows.begin(), rows.end(),
-                                           [](std::uint8_t bits) { return bits != 0; });
+            const bool inked =
+                std::any_of(rows.begin(), rows.end(), [](std::uint8_t bits) { return bits != 0; });
             if (background != firstBackground || (inked && (cell.attribute & 15) != background))
                 return true;
         }

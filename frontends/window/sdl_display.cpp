@@ -3,9 +3,14 @@
 #include "frontends/window/sdl_display.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "frontends/window/screen_fit.h"
+#include "pc/palette.h"
 
 namespace window {
 namespace {
@@ -27,6 +32,80 @@ std::runtime_error sdlFailure(const std::string& what) {
     return std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// Whether the machine has a graphics card a renderer could draw with: on Linux, a DRM
+// render node; elsewhere there nearly always is one.
+bool graphicsCardPresent() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD"))
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// An OpenGL renderer that draws on the processor (Mesa's llvmpipe or softpipe, as under
+// Xvfb): slower than SDL's own software renderer, with a driver of a hundred megabytes.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr)
+        return false;
+    const std::string rendererName(reinterpret_cast<const char*>(name));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (rendererName.find(software) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// The renderer: one with a graphics card where the machine has one, SDL's software
+// renderer otherwise. SDL_RENDER_DRIVER in the environment still chooses.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    const bool chosenByUser = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (!graphicsCardPresent())
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer != nullptr && !chosenByUser && drawsOnTheProcessor(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    return renderer;
+}
+
+// The texture's pixel format: the window's own where the renderer takes it, so that the
+// scaled copy is a plain stretch with no conversion; else the renderer's first 32-bit one.
+Uint32 textureFormatFor(SDL_Window* window, SDL_Renderer* renderer) {
+    const Uint32 windowFormat = SDL_GetWindowPixelFormat(window);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0)
+        return SDL_PIXELFORMAT_ARGB8888;
+    Uint32 firstWide = SDL_PIXELFORMAT_ARGB8888;
+    bool wideSeen = false;
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        const Uint32 format = info.texture_formats[i];
+        if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_FOURCC(format))
+            continue;
+        if (format == windowFormat)
+            return format;
+        if (!wideSeen)
+            firstWide = format;
+        wideSeen = true;
+    }
+    if (info.num_texture_formats == 0 && SDL_BYTESPERPIXEL(windowFormat) == 4)
+        return windowFormat;
+    return firstWide;
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(const std::string& title, int scale, bool fullScreen) {
@@ -40,7 +119,7 @@ SdlDisplay::SdlDisplay(const std::string& title, int scale, bool fullScreen) {
     if (window_ == nullptr)
         throw sdlFailure("cannot open a window");
     SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = createRenderer(window_);
     if (renderer_ == nullptr) {
         SDL_DestroyWindow(window_);
         throw sdlFailure("cannot draw in the window");
@@ -59,27 +138,34 @@ void SdlDisplay::prepareTexture(int width) {
         return;
     if (texture_ != nullptr)
         SDL_DestroyTexture(texture_);
-    // In the window's own pixel format the scaled copy is a plain stretch; in another
-    // format SDL would convert every scaled pixel, instead of the screen's 64000 once.
-    textureFormat_ = SDL_GetWindowPixelFormat(window_);
-    if (textureFormat_ == SDL_PIXELFORMAT_UNKNOWN)
-        textureFormat_ = SDL_PIXELFORMAT_RGBA32;
-    texture_ = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, width,
+    const Uint32 format = textureFormatFor(window_, renderer_);
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width,
                                  pc::kRenderedHeight);
     if (texture_ == nullptr)
         throw sdlFailure("cannot make the screen texture");
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     textureWidth_ = width;
+    SDL_PixelFormat* pixelFormat = SDL_AllocFormat(format);
+    if (pixelFormat == nullptr)
+        throw sdlFailure("cannot describe the screen texture's pixels");
+    for (std::size_t i = 0; i < textureColours_.size(); ++i) {
+        const pc::Rgb rgb = pc::kTextColours[i];
+        textureColours_[i] =
+            SDL_MapRGBA(pixelFormat, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                        static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
+    }
+    SDL_FreeFormat(pixelFormat);
 }
 
-void SdlDisplay::present(const pc::RenderedScreen& screen) {
-    prepareTexture(screen.width);
+void SdlDisplay::present(const pc::Adapter& adapter, pc::BlinkPhase phase) {
+    prepareTexture(pc::renderedWidth(adapter));
     void* texturePixels = nullptr;
     int texturePitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &texturePixels, &texturePitch) == 0) {
-        SDL_ConvertPixels(screen.width, screen.height, SDL_PIXELFORMAT_RGBA32, screen.pixels.data(),
-                          screen.width * static_cast<int>(sizeof(std::uint32_t)), textureFormat_,
-                          texturePixels, texturePitch);
+        pc::renderScreen(adapter, phase,
+                         pc::PixelTarget{static_cast<std::uint32_t*>(texturePixels),
+                                         texturePitch / static_cast<int>(sizeof(std::uint32_t)),
+                                         textureColours_});
         SDL_UnlockTexture(texture_);
     }
     int outputWidth = 0;

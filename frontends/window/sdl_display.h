@@ -1,7 +1,11 @@
-// The window itself: an SDL window and renderer showing the rendered screen in its 4:3
-// picture, letterboxed, and switching between a window and the full screen.
+// The window itself: an SDL window and renderer showing the emulated screen in its 4:3
+// picture, letterboxed, and switching between a window and the full screen. The screen is
+// rendered straight into a streaming texture in the texture's own pixel format; the
+// renderer scales it (with a graphics card where there is one, in software otherwise).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include <SDL.h>
@@ -19,8 +23,8 @@ class SdlDisplay {
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Draws the screen into the window and shows it.
-    void present(const pc::RenderedScreen& screen);
+    // Draws the adapter's screen in the blink phase into the window and shows it.
+    void present(const pc::Adapter& adapter, pc::BlinkPhase phase);
     // Shows the window black, before there is a screen to show.
     void presentBlank();
     void toggleFullScreen();
@@ -38,7 +42,8 @@ class SdlDisplay {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
-    Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    // The 16 colours as the texture's pixels.
+    std::array<std::uint32_t, 16> textureColours_{};
     bool keepFrames_ = false;
     pc::RenderedScreen lastFrame_;
 };

@@ -3,13 +3,16 @@
 #include "frontends/window/window_front_end.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+#include <thread>
 
 #include <SDL.h>
 
+#include "frontends/window/frame_grid.h"
 #include "frontends/window/frame_log.h"
 #include "frontends/window/key_translation.h"
 #include "frontends/window/pacing.h"
@@ -32,17 +35,19 @@ constexpr Microseconds kLongestSleep = 1'000'000;
 // screen, may run ahead before the window sleeps: its polls show nothing, and a key
 // that comes lets it go on at once.
 constexpr Microseconds kIdlePollingLead = 200'000;
-// Frames a little early still count as one frame apart: the sleep's granularity.
-constexpr Microseconds kFrameTolerance = 1'000;
+// A frame this little ahead of its grid point goes out now rather than after a sleep.
+constexpr Microseconds kFrameTolerance = 200;
+// Sleeps in the event wait end this long before they are due (its timeout is in whole
+// milliseconds, and it wakes late by up to one); an exact sleep on the clock does the
+// rest, without taking events for those few milliseconds.
+constexpr Microseconds kExactWait = 2'000;
 
 class SdlVideo {
   public:
     SdlVideo() {
-        // One small texture scaled by its nearest pixel needs no graphics card: drawing in
-        // software straight into the window keeps a GL driver (tens of megabytes, threads
-        // of its own) out of the process. SDL_RENDER_DRIVER and
-        // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
-        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+        // SDL's software renderer draws straight into the window's own pixels, not
+        // through a GL texture of its own. SDL_FRAMEBUFFER_ACCELERATION in the environment
+        // still chooses otherwise.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() +
@@ -96,8 +101,9 @@ struct WindowFrontEnd::Parts {
     bool blinkMatters(const pc::Adapter& adapter);
     void noticeChange(const pc::Console& console);
     bool frameWaiting(const pc::Console& console, Microseconds realNow);
-    Microseconds frameDue(const pc::Console& console) const;
+    Microseconds frameDue(const pc::Console& console, Microseconds realNow) const;
     void presentIfDue(const pc::Console& console, Microseconds realNow);
+    void presentBeforeMovingOn(pc::Console& console);
     Microseconds nextWake(const pc::Console& console, Microseconds realNow, Microseconds until);
     void sleepUntil(pc::Console& console, Microseconds wakeReal);
     void noticeIdlePolling(const pc::Console& console);
@@ -109,7 +115,6 @@ struct WindowFrontEnd::Parts {
     std::unique_ptr<AudioOutput> audio;
     Pacer pacer;
     FrameLog frameLog;
-    pc::RenderedScreen rendered;
 
     bool closed = false;
     bool keyTyped = false;
@@ -120,7 +125,7 @@ struct WindowFrontEnd::Parts {
     std::uint64_t idleChange = 0;
     bool redrawNeeded = true;
     Microseconds lastEventCheck = 0;
-    Microseconds lastPresent = std::numeric_limits<Microseconds>::min() / 2;
+    FrameGrid grid;
     std::uint64_t presentedChange = 0;
     // The last change seen, and the virtual moment it was made.
     std::uint64_t lastSeenChange = 0;
@@ -252,34 +257,49 @@ bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microsecond
     return phase != presentedPhase;
 }
 
-Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console) const {
-    Microseconds due = lastPresent + kFrameInterval;
+Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console,
+                                             Microseconds realNow) const {
     // A change the program made ahead of the wall clock is shown when its moment comes.
-    if (console.adapter().changeCount() != presentedChange)
-        due = std::max(due, pacer.realFor(changeVirtual));
-    return due;
+    const bool changed = console.adapter().changeCount() != presentedChange;
+    return grid.due(changed ? pacer.realFor(changeVirtual) : realNow, realNow);
 }
 
 void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microseconds realNow) {
-    if (!frameWaiting(console, realNow) || realNow < frameDue(console) - kFrameTolerance)
+    if (!frameWaiting(console, realNow) || realNow < frameDue(console, realNow) - kFrameTolerance)
         return;
     const pc::Adapter& adapter = console.adapter();
     const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
-    pc::renderScreen(adapter, phase, rendered);
-    display.present(rendered);
+    display.present(adapter, phase);
     presentedChange = adapter.changeCount();
     presentedPhase = phase;
     redrawNeeded = false;
-    lastPresent = realNow;
+    grid.presented(realNow);
     ++frames;
     frameLog.framePresented(frames, adapter);
+}
+
+void WindowFrontEnd::Parts::presentBeforeMovingOn(pc::Console& console) {
+    if (console.adapter().changeCount() == presentedChange)
+        return;
+    Microseconds realNow = wallClockNow();
+    const Microseconds due = frameDue(console, realNow);
+    // What the program does next falls on a later frame than the one waiting: that frame
+    // goes out first, at its grid point, with only the changes made before it.
+    if (pacer.realFor(console.clock().now()) <= due)
+        return;
+    while (realNow < due - kFrameTolerance) {
+        sleepUntil(console, due);
+        throwIfClosed();
+        realNow = wallClockNow();
+    }
+    presentIfDue(console, realNow);
 }
 
 Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microseconds realNow,
                                              Microseconds until) {
     Microseconds wake = until;
     if (frameWaiting(console, realNow))
-        wake = std::min(wake, frameDue(console));
+        wake = std::min(wake, frameDue(console, realNow));
     if (blinkMatters(console.adapter())) {
         const Microseconds shown = pacer.shownTime(console.clock().now(), realNow);
         wake = std::min(wake, realNow + (pc::nextBlinkFlip(shown) - shown));
@@ -288,12 +308,15 @@ Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microse
 }
 
 void WindowFrontEnd::Parts::sleepUntil(pc::Console& console, Microseconds wakeReal) {
-    const Microseconds realNow = wallClockNow();
-    const Microseconds timeout = std::clamp(wakeReal - realNow, kShortestSleep, kLongestSleep);
-    SDL_Event event;
-    // Rounded up: a wake a little late is a frame on time, a wake a little early a spin.
-    if (SDL_WaitEventTimeout(&event, static_cast<int>((timeout + 999) / 1000)))
-        handleEvent(console, event);
+    const Microseconds remaining = std::min(wakeReal - wallClockNow(), kLongestSleep);
+    if (remaining >= kExactWait + 1'000) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, static_cast<int>((remaining - kExactWait) / 1000)))
+            handleEvent(console, event);
+    } else if (remaining > 0) {
+        std::this_thread::sleep_until(
+            std::chrono::steady_clock::time_point(std::chrono::microseconds(wakeReal)));
+    }
     takeEvents(console);
 }
 
@@ -367,11 +390,13 @@ void WindowFrontEnd::timePassed(pc::Console& console) {
     const Microseconds virtualNow = console.clock().now();
     parts.pacer.keepUp(virtualNow, realNow);
     parts.noticeIdlePolling(console);
+    parts.presentBeforeMovingOn(console);
+    const Microseconds afterwards = wallClockNow();
     const Microseconds allowedLead = parts.idlePolling ? kIdlePollingLead : kFrameInterval;
-    if (parts.pacer.lead(virtualNow, realNow) >= allowedLead)
+    if (parts.pacer.lead(virtualNow, afterwards) >= allowedLead)
         parts.catchUp(console);
     else
-        parts.presentIfDue(console, realNow);
+        parts.presentIfDue(console, afterwards);
 }
 
 void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {

@@ -68,6 +68,51 @@ TEST(RenderTest, TextCellsBlinkAndTheCursorIsAnUnderline) {
     EXPECT_EQ(rgbAt(off, 8, 8 + 7), 0x000000u);
 }
 
+// A front end's own pixels: rows further apart than the screen is wide, and its own words
+// for the colours. Every screen pixel is the word of its colour; the pixels between the
+// rows are left as they were.
+TEST(RenderTest, ATargetGetsItsOwnColourWordsInItsOwnRows) {
+    Adapter text40;
+    text40.enterMode(kTextMode, 40);
+    text40.setAttribute(0x1E);
+    text40.putCharacter(24, 39, 'W');
+    Adapter text80;
+    text80.enterMode(kTextMode, 80);
+    text80.setAttribute(0x4F);
+    text80.putCharacter(12, 79, 219);
+    Adapter graphics;
+    graphics.enterMode(kGraphicsMode, 40);
+    graphics.setGraphicsColours(1, 1, false);
+    graphics.setPixel(319, 199, 3);
+    graphics.setPixel(4, 1, 2);
+    const Adapter* screens[] = {&text40, &text80, &graphics};
+
+    // Word i + 0x100 for colour i: unlike any RGBA value.
+    std::array<std::uint32_t, 16> words{};
+    for (std::uint32_t i = 0; i < 16; ++i)
+        words[i] = 0x100 + i;
+    constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+    for (const Adapter* adapter : screens) {
+        const RenderedScreen rgba = renderScreen(*adapter, {});
+        const int pitch = rgba.width + 24;
+        std::vector<std::uint32_t> own(static_cast<std::size_t>(pitch) * rgba.height, kUntouched);
+        renderScreen(*adapter, {}, PixelTarget{own.data(), pitch, words});
+        int wrong = 0;
+        for (int y = 0; y < rgba.height; ++y) {
+            for (int x = 0; x < pitch; ++x) {
+                const std::uint32_t got = own[y * pitch + x];
+                if (x >= rgba.width) {
+                    wrong += got != kUntouched;
+                    continue;
+                }
+                const std::uint32_t colour = got - 0x100;
+                wrong += colour >= 16 || rgbaColours()[colour] != rgba.pixels[y * rgba.width + x];
+            }
+        }
+        EXPECT_EQ(wrong, 0) << rgba.width << "-pixel-wide screen";
+    }
+}
+
 TEST(RenderTest, BlinkPhasesFollowVirtualTime) {
     EXPECT_TRUE(blinkPhaseAt(0).blinkingTextShown);
     EXPECT_TRUE(blinkPhaseAt(0).cursorShown);

@@ -78,6 +78,42 @@ void runPlayCommand(const PlayOptions& options) {
 
 }  // namespace
 
+namespace {
+
+bool holdsFileEndingIn(const fs::path& folder, std::string_view ending) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().ends_with(ending))
+            return true;
+    }
+    return false;
+}
+
+// A course's source folder (text/*.src, pictures/*.png, no picture files) is not what the
+// modules read; say where its package is built instead of failing on the first file the
+// plan names.
+void refuseSourceFolder(const std::string& course, const fs::path& folder) {
+    if (!holdsFileEndingIn(folder / "text", ".src") || holdsFileEndingIn(folder, ".SCR"))
+        return;
+    const std::string what = course +
+                             ": this is a course's source folder (text/*.src, pictures/*.png), "
+                             "not a built package";
+    const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path();
+    const fs::path package = programFolder / "courses" / fs::weakly_canonical(folder).filename();
+    if (fs::is_regular_file(package / "course.toml")) {
+        throw course::CourseError(what + "; its package is built by `cmake --build " +
+                                  programFolder.string() + "` into " + package.string() +
+                                  ": name that folder");
+    }
+    throw course::CourseError(what +
+                              "; build the package first: `cmake --build build` builds the demo "
+                              "into build/courses/demo, and a course of your own is built with "
+                              "`course text build` and `course picture import` "
+                              "(docs/authoring.md)");
+}
+
+}  // namespace
+
 fs::path findCoursePlan(const std::string& course) {
     if (course.empty()) {
         const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path();
@@ -95,6 +131,7 @@ fs::path findCoursePlan(const std::string& course) {
     if (fs::is_directory(path)) {
         if (!fs::is_regular_file(path / "course.toml"))
             throw course::CourseError(course + ": a folder without a course plan (course.toml)");
+        refuseSourceFolder(course, path);
         return path / "course.toml";
     }
     if (!fs::is_regular_file(path))

@@ -237,4 +237,28 @@ TEST(DemoCourse, ChecksClean) {
     EXPECT_EQ(result.status, 0) << result.output;
 }
 
+// The demo's source folder is not what the modules read: check and play name the package
+// built from it instead of failing on the first file the plan names.
+TEST(DemoCourse, SourceFolderNamesItsBuiltPackage) {
+    const fs::path sources =
+        fs::path(COURSE_TEST_DATA).parent_path().parent_path() / "courses" / "demo";
+    if (!fs::exists(sources / "course.toml"))
+        GTEST_SKIP() << "no demo course in this tree";
+    const fs::path built = fs::path(COURSE_BINARY).parent_path() / "courses" / "demo";
+    const fs::path scratch =
+        fs::temp_directory_path() / ("demo_source_" + std::to_string(getpid()));
+    fs::create_directories(scratch);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"check", sources.string()},
+          std::vector<std::string>{"play", sources.string(), "--front", "headless", "--keys", " ",
+                                   "--state-dir", (scratch / "state").string()}}) {
+        const Result result = course(command, scratch);
+        EXPECT_EQ(result.status, 1) << result.output;
+        EXPECT_THAT(result.output, HasSubstr("this is a course's source folder"));
+        EXPECT_THAT(result.output, HasSubstr("into " + built.string() + ": name that folder"));
+    }
+    EXPECT_FALSE(fs::exists(scratch / "state"));
+    fs::remove_all(scratch);
+}
+
 }  // namespace

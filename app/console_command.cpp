@@ -44,7 +44,7 @@ void runConsoleCommand(const ConsoleCommandOptions& options) {
     const std::filesystem::path folder = std::filesystem::path(options.script).parent_path();
     if (options.front == "window") {
         if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
-            throw std::runtime_error("--keys and --keys-file are for --front headless");
+            throw UsageError("--keys and --keys-file are for --front headless");
         runInWindow(operations, options, folder);
         return;
     }

@@ -18,6 +18,8 @@ struct KeyOptions {
 };
 
 void addKeyOptions(CLI::App& command, KeyOptions& options);
+// The outputs, with the screenshot's --scale and --aspect; a command that has a window
+// adds its window options first, and the screenshot then takes the window's --scale.
 void addOutputOptions(CLI::App& command, headless::OutputFiles& files);
 
 // The key script the options give (none given: an empty script).

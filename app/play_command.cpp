@@ -23,6 +23,7 @@ struct PlayOptions {
     std::string front = "window";
     std::string learner;
     bool restart = false;
+    std::string step;
     std::string stateDir;
     window::WindowOptions windowSettings;
     KeyOptions keys;
@@ -33,6 +34,20 @@ constexpr const char* kHeadlessHint =
     "To take the course without a window, use the headless front end:\n"
     "  course play [COURSE] --front headless --keys-file KEYS [--learner \"First Last\"]\n"
     "      [--screenshot FILE.png] [--screen-text FILE] [--dump FILE] [--sound-log FILE]";
+
+// Who a preview's placeholders name when no --learner is given.
+const player::Learner kPreviewLearner{"Pat", "Lee"};
+
+// A --step that is no step of the plan is a mistake on the command line.
+void requireStep(const player::CoursePlan& plan, const std::string& step) {
+    if (plan.findStep(step))
+        return;
+    std::string steps;
+    for (const player::StepPlan& each : plan.steps)
+        steps += (steps.empty() ? "" : ", ") + each.id;
+    throw UsageError("--step " + step + ": " + plan.file.string() +
+                     " has no such step; its steps are " + steps);
+}
 
 std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan,
                                          window::WindowOptions options) {
@@ -55,9 +70,14 @@ void runPlayCommand(const PlayOptions& options) {
     std::optional<player::Learner> learner;
     if (!options.learner.empty())
         learner = player::learnerFromText(options.learner);
+    if (!options.step.empty())
+        requireStep(plan, options.step);
     const auto play = [&](pc::Console& console) {
-        player::CourseDriver(plan, course::moduleTable(), store, console, std::cerr)
-            .run(learner, options.restart);
+        player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
+        if (options.step.empty())
+            driver.run(learner, options.restart);
+        else
+            driver.preview(options.step, learner.value_or(kPreviewLearner));
     };
 
     if (options.front == "headless") {
@@ -152,6 +172,12 @@ void addPlayCommand(CLI::App& app) {
                         "learner who played last)");
     command->add_flag("--restart", options->restart,
                       "Start the course afresh instead of where the learner left off");
+    command
+        ->add_option("--step", options->step,
+                     "Start at this step of the plan with a fresh course state, to preview a "
+                     "page: nothing is saved and no results are written (learner: --learner, "
+                     "else Pat Lee)")
+        ->excludes("--restart");
     command->add_option("--state-dir", options->stateDir,
                         "Folder for saved progress (default $XDG_STATE_HOME/course, or "
                         "~/.local/state/course)");

@@ -7,7 +7,8 @@ void addWindowOptions(CLI::App& command, window::WindowOptions& options) {
     command
         .add_option("--scale", options.scale,
                     "In the window: open at N times the 320x240 picture (default: the "
-                    "largest that fits the desktop)")
+                    "largest that fits the desktop); headless: the screenshot N times as "
+                    "large (default 1)")
         ->check(CLI::Range(1, 8));
     command.add_flag("--mute", options.mute, "In the window: no sound");
     command.add_option("--frame-log", options.frameLog,

@@ -110,6 +110,16 @@ void CourseDriver::run(std::optional<Learner> learner, bool restart) {
     closingPause(progress);
 }
 
+void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
+    prepareKeyboard();
+    keepRecords_ = false;
+    Progress progress = freshProgress(learner);
+    progress.step = plan_.step(stepId).id;
+    while (!progress.finished)
+        runStep(progress);
+    closingPause(progress);
+}
+
 // The PC as the course left it for its lessons: no key labels on row 25, and no function
 // key typing a text of its own (BASIC's F1 would type "LIST " into a lesson's answer).
 void CourseDriver::prepareKeyboard() {
@@ -235,8 +245,10 @@ void CourseDriver::runStep(Progress& progress) {
             course::findModule(modules_, handedTo);
             progress.program = handedTo;
         }
-        store_.save(progress);
-        logModule(progress, step, program, gaveQuizResult, quit);
+        if (keepRecords_) {
+            store_.save(progress);
+            logModule(progress, step, program, gaveQuizResult, quit);
+        }
         if (toDriver)
             return;
         program = handedTo;

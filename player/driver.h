@@ -58,6 +58,11 @@ class CourseDriver {
     // run early; what was saved at the last hand-off stands.
     void run(std::optional<Learner> learner, bool restart);
 
+    // Plays the course from step `stepId` on, with the fresh course state a new learner
+    // starts with, as an author previews a page: nothing is saved and the results log
+    // gets no line. `stepId` must be a step of the plan.
+    void preview(const std::string& stepId, const Learner& learner);
+
   private:
     void prepareKeyboard();
     Progress begin(std::optional<Learner> learner, bool restart);
@@ -83,6 +88,8 @@ class CourseDriver {
     course::PictureImage logo_{course::kLogoImageCapacity};
     // The "welcome back" page's lines, until the resumed step shows it.
     std::vector<std::string> welcome_;
+    // False in a preview: no save, no results log.
+    bool keepRecords_ = true;
 };
 
 }  // namespace player

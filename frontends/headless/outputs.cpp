@@ -48,7 +48,8 @@ void writeSoundLog(std::ostream& out, const std::vector<pc::ToneSegment>& tones)
 void writeOutputs(const pc::Console& console, const OutputFiles& files) {
     const pc::Adapter& adapter = console.adapter();
     if (!files.screenshot.empty()) {
-        const pc::RenderedScreen screen = pc::renderScreen(adapter, pc::BlinkPhase{});
+        const pc::RenderedScreen screen =
+            shapeScreenshot(pc::renderScreen(adapter, pc::BlinkPhase{}), files.screenshotShape);
         writePng(files.screenshot, screen.width, screen.height, screen.pixels);
     }
     if (!files.dump.empty()) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/screenshot_shape.h"
 #include "pc/speaker.h"
 
 namespace pc {
@@ -19,6 +20,7 @@ struct OutputFiles {
     std::string dump;        // pc/screen_dump.h's raw dump
     std::string screenText;  // 25 UTF-8 lines
     std::string soundLog;    // one tone a line: start_ms freq_hz duration_ms
+    ScreenshotShape screenshotShape;
 };
 
 // Writes the files named in `files` from the console as it stands. Throws

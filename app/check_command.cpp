@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/commands.h"
+#include "app/course_findings.h"
 #include "app/play_command.h"
-#include "framework/course_error.h"
 #include "framework/printable_text.h"
 #include "modules/registry.h"
 #include "player/plan_reader.h"
@@ -20,14 +20,9 @@ void checkCourse(const std::string& course) {
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     const std::vector<tools::CheckFinding> findings =
         tools::checkCourse(tools::courseToCheck(plan));
-    const std::string shownPlan = course::printable(planFile.string());
-    for (const tools::CheckFinding& finding : findings)
-        std::cout << shownPlan << ": " << course::printable(finding.text()) << '\n';
-    if (!findings.empty()) {
-        throw course::CourseError(planFile.string() + ": " + std::to_string(findings.size()) +
-                                  (findings.size() == 1 ? " problem" : " problems") + " found");
-    }
-    std::cout << shownPlan << ": " << plan.steps.size() << " steps checked, no problems\n";
+    reportFindings(planFile, findings, std::cout);
+    std::cout << course::printable(planFile.string()) << ": " << plan.steps.size()
+              << " steps checked, no problems\n";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/commands.h"
+#include "app/course_findings.h"
 #include "app/headless_run.h"
 #include "app/play_command.h"
 #include "app/window_options.h"
@@ -13,6 +15,8 @@
 #include "pc/cp437.h"
 #include "player/driver.h"
 #include "player/plan_reader.h"
+#include "tools/course_check.h"
+#include "tools/plan_check.h"
 
 namespace {
 
@@ -59,10 +63,23 @@ std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan,
     }
 }
 
+// What the checker finds that would stop the course on its way (a picture a step loads
+// that is missing or does not load, a record past the end of the course text) is refused
+// before the first page, in the words of `course check`, and before anything is saved.
+void refuseBrokenPackage(const fs::path& planFile, const player::CoursePlan& plan) {
+    std::vector<tools::CheckFinding> stopping;
+    for (tools::CheckFinding& finding : tools::checkCourse(tools::courseToCheck(plan))) {
+        if (finding.stopsTheCourse)
+            stopping.push_back(std::move(finding));
+    }
+    reportFindings(planFile, stopping, std::cerr);
+}
+
 void runPlayCommand(const PlayOptions& options) {
     // Everything is read and checked before the course starts.
-    const player::CoursePlan plan =
-        player::readCoursePlan(findCoursePlan(options.course), course::moduleTable());
+    const fs::path planFile = findCoursePlan(options.course);
+    const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
+    refuseBrokenPackage(planFile, plan);
     const player::ProgressStore store(options.stateDir.empty()
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),

@@ -14,6 +14,9 @@ struct CheckFinding {
     std::string place;
     std::string problem;
     std::string fix;
+    // The module would stop the course here: a picture it cannot load, a record past the
+    // end of the course text. `course play` refuses a course with such a finding.
+    bool stopsTheCourse = false;
 
     // One line: "step quiz1 (letterquiz), record 57: <problem>; <fix>".
     std::string text() const;
@@ -26,7 +29,12 @@ class StepReport {
         : findings_(findings), step_(std::move(step)), module_(std::move(module)) {}
 
     void add(std::string place, std::string problem, std::string fix) {
-        findings_.push_back({step_, module_, std::move(place), std::move(problem), std::move(fix)});
+        findings_.push_back(
+            {step_, module_, std::move(place), std::move(problem), std::move(fix), false});
+    }
+    void addStopping(std::string place, std::string problem, std::string fix) {
+        findings_.push_back(
+            {step_, module_, std::move(place), std::move(problem), std::move(fix), true});
     }
     void addAtRecord(int record, std::string problem, std::string fix) {
         add("record " + std::to_string(record), std::move(problem), std::move(fix));

@@ -26,17 +26,18 @@ std::optional<course::PictureImage> loadAsModule(StepReport& report,
     try {
         const std::filesystem::path file = course::resolvePictureFile(folder, name);
         if (!std::filesystem::is_regular_file(file)) {
-            report.add(place, "there is no such file in " + folder.string(),
-                       "add the picture (course picture import) or correct picturePath");
+            report.addStopping(place, "there is no such file in " + folder.string(),
+                               "add the picture (course picture import) or correct picturePath");
             return std::nullopt;
         }
         course::PictureImage image(capacity);
         course::loadPicture(file, image);
         return image;
     } catch (const course::CourseError& error) {
-        report.add(place, error.what(),
-                   "import the picture again from its PNG, within " + std::to_string(capacity) +
-                       " bytes (course picture info tells the size)");
+        report.addStopping(place, error.what(),
+                           "import the picture again from its PNG, within " +
+                               std::to_string(capacity) +
+                               " bytes (course picture info tells the size)");
     }
     return std::nullopt;
 }

@@ -126,7 +126,7 @@ bool requireRecord(StepReport& report, const StepText& text, int n, std::string_
                    std::string_view fix) {
     if (text.exists(n))
         return true;
-    report.addAtRecord(n,
+    report.addStopping("record " + std::to_string(n),
                        (n < 1 ? "is no record number"
                               : "lies past the end of the course text (" +
                                     std::to_string(text.recordCount()) + " records)") +

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "frontends/headless/headless_front_end.h"
 #include "modules/registry.h"
@@ -186,6 +187,55 @@ TEST(CoursePlay, AScriptedLearnerCompletesTheBundledDemoCourse) {
     EXPECT_EQ(save["finished"], true);
     EXPECT_THAT(readText(scratch.folder / "screen.txt"), HasSubstr("Quizzes passed: 3 of 3"));
 }
+
+// A broken package is refused before the first page, in the words of `course check`,
+// and nothing is saved.
+struct BrokenPackage {
+    const char* name;
+    const char* picture;
+    std::string bytes;  // empty: the picture is removed
+    const char* finding;
+};
+
+class CoursePlayPreflight : public ::testing::TestWithParam<BrokenPackage> {};
+
+TEST_P(CoursePlayPreflight, RefusesWithTheCheckersWordsBeforeAnythingIsSaved) {
+    const BrokenPackage& broken = GetParam();
+    const fs::path demo = course::testing::demoPackage();
+    if (!fs::exists(demo / "course.toml"))
+        GTEST_SKIP() << "the demo course is not built";
+    CoursePackage scratch;
+    const fs::path package = scratch.folder / "demo";
+    fs::copy(demo, package, fs::copy_options::recursive);
+    if (broken.bytes.empty())
+        fs::remove(package / broken.picture);
+    else
+        std::ofstream(package / broken.picture, std::ios::binary) << broken.bytes;
+
+    const Result played =
+        course({"play", package.string(), "--front", "headless", "--learner", "Ann Smith",
+                "--state-dir", scratch.stateDir.string(), "--keys", " "},
+               scratch.folder);
+    EXPECT_EQ(played.status, 1) << played.output;
+    EXPECT_THAT(played.output, HasSubstr(broken.finding));
+    EXPECT_FALSE(fs::exists(scratch.stateDir / "demo")) << played.output;
+
+    // Every line play gave is one that course check gives for the package.
+    const Result checked = course({"check", package.string()}, scratch.folder);
+    EXPECT_EQ(checked.status, 1);
+    std::istringstream lines(played.output);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_THAT(checked.output, HasSubstr(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packages, CoursePlayPreflight,
+    ::testing::Values(
+        BrokenPackage{"WithoutAPicture", "COTT.SCR", "",
+                      "step t4.featbene (featbene), picture COTT.SCR: there is no such file"},
+        BrokenPackage{"WithAPictureThatDoesNotLoad", "BEN1.SCR", "junk",
+                      "picture BEN1.SCR: picture "}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace player::testing

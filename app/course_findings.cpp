@@ -1,0 +1,18 @@
+// Printing the checker's findings, the same lines for `course check` and `course play`.
+#include "app/course_findings.h"
+
+#include <string>
+
+#include "framework/course_error.h"
+#include "framework/printable_text.h"
+
+void reportFindings(const std::filesystem::path& planFile,
+                    const std::vector<tools::CheckFinding>& findings, std::ostream& out) {
+    const std::string shownPlan = course::printable(planFile.string());
+    for (const tools::CheckFinding& finding : findings)
+        out << shownPlan << ": " << course::printable(finding.text()) << '\n';
+    if (!findings.empty()) {
+        throw course::CourseError(planFile.string() + ": " + std::to_string(findings.size()) +
+                                  (findings.size() == 1 ? " problem" : " problems") + " found");
+    }
+}

@@ -30,8 +30,9 @@ std::string topicsText(const std::array<int, 4>& topicDone) {
 
 // The width a UTF-8 text takes on a terminal, one column a character.
 std::size_t displayWidth(const std::string& text) {
-    return static_cast<std::size_t>(std::ranges::count_if(
-        text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 void printTable(const std::vector<std::vector<std::string>>& rows) {

@@ -136,7 +136,7 @@ void loadPicture(const std::filesystem::path& file, PictureImage& image) {
     bytes.resize(static_cast<std::size_t>(in.gcount()));
 
     const std::span<const std::uint8_t> data = pictureData(bytes, image.capacity(), file.string());
-    std::ranges::copy(data, image.bytes().begin());
+    std::copy(data.begin(), data.end(), image.bytes().begin());
 }
 
 void placeImage(pc::Console& console, int x, int y, const PictureImage& image, PlaceAction action) {

@@ -73,8 +73,8 @@ const ModuleEntry& findModule(std::span<const ModuleEntry> table, std::string_vi
     if (name.empty()) {
         throw CourseError("no program to hand control to: the program name is empty");
     }
-    const auto found =
-        std::ranges::find_if(table, [&](const ModuleEntry& entry) { return entry.name == name; });
+    const auto found = std::find_if(table.begin(), table.end(),
+                                    [&](const ModuleEntry& entry) { return entry.name == name; });
     if (found == table.end()) {
         throw CourseError("no module named \"" + std::string(name) + "\"");
     }

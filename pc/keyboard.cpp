@@ -91,7 +91,7 @@ std::string keyNames() {
 }
 
 Keyboard::Keyboard() {
-    std::ranges::copy(kDefaultSoftKeys, softKeys_.begin());
+    std::copy(kDefaultSoftKeys.begin(), kDefaultSoftKeys.end(), softKeys_.begin());
 }
 
 bool Keyboard::press(std::string_view keyText) {

@@ -97,7 +97,8 @@ void assign(Field& member, const FieldValue& value) {
 
 const DriverField* findDriverField(std::string_view name) {
     const std::vector<DriverField>& fields = driverFields();
-    const auto found = std::ranges::find(fields, name, &DriverField::name);
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const DriverField& field) { return field.name == name; });
     return found == fields.end() ? nullptr : &*found;
 }
 

@@ -17,7 +17,7 @@ void PlanValues::fail(int line, const std::string& what) const {
 void PlanValues::checkKeys(const toml::table& table, std::string_view where,
                            std::initializer_list<std::string_view> allowed) const {
     for (const auto& [key, value] : table) {
-        if (std::ranges::find(allowed, key.str()) == allowed.end()) {
+        if (std::find(allowed.begin(), allowed.end(), key.str()) == allowed.end()) {
             fail(static_cast<int>(key.source().begin.line),
                  "unknown key \"" + std::string(key.str()) + "\" in " + std::string(where));
         }
@@ -111,8 +111,9 @@ std::map<int, Entry> PlanValues::entries(const DriverField& field, const toml::n
     }
     for (const auto& [key, value] : asTable(node, name)) {
         const std::string index(key.str());
-        const bool digits = !index.empty() && index.size() < 4 &&
-                            std::ranges::all_of(index, [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !index.empty() && index.size() < 4 &&
+            std::all_of(index.begin(), index.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int number = digits ? std::stoi(index) : -1;
         if (number < field.firstEntry || number > field.lastEntry) {
             fail(static_cast<int>(key.source().begin.line),

@@ -89,7 +89,7 @@ void checkQuizParameters(const StepContext& step, int questions) {
     }
     // Typed letters reach the answer field as capitals.
     const auto isSmall = [](char c) { return c >= 'a' && c <= 'z'; };
-    if (std::ranges::any_of(letters, isSmall)) {
+    if (std::any_of(letters.begin(), letters.end(), isSmall)) {
         step.report.add("moduleParam2",
                         "the accepted letters \"" + letters +
                             "\" hold small letters, which no key gives: typed letters are "

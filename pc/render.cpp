@@ -131,6 +131,20 @@ Microseconds nextBlinkFlip(Microseconds virtualTime) {
     return (frame / kCursorFlipFrames + 1) * kCursorFlipFrames * kAdapterFrame;
 }
 
+bool blinkShows(const Adapter& adapter) {
+    if (adapter.isGraphics())
+        return false;
+    if (adapter.cursorVisible())
+        return true;
+    for (int row = 0; row < kTextRows; ++row) {
+        for (int column = 0; column < adapter.columns(); ++column) {
+            if (adapter.cell(row, column).attribute & 0x80)
+                return true;
+        }
+    }
+    return false;
+}
+
 int renderedWidth(const Adapter& adapter) {
     return adapter.isGraphics() ? kGraphicsWidth : adapter.columns() * kGlyphSize;
 }

@@ -26,6 +26,10 @@ BlinkPhase blinkPhaseAt(Microseconds virtualTime);
 // The next moment after `virtualTime` at which the cursor or blinking text changes phase.
 Microseconds nextBlinkFlip(Microseconds virtualTime);
 
+// Whether the blink phase changes what the screen shows: a visible cursor or blinking
+// characters on the text screen.
+bool blinkShows(const Adapter& adapter);
+
 struct RenderedScreen {
     int width = 0;
     int height = 0;

@@ -68,22 +68,6 @@ class SdlVideo {
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-// Whether the blink phase changes what the screen shows: a visible cursor or blinking
-// characters on the text screen.
-bool blinkShows(const pc::Adapter& adapter) {
-    if (adapter.isGraphics())
-        return false;
-    if (adapter.cursorVisible())
-        return true;
-    for (int row = 0; row < pc::kTextRows; ++row) {
-        for (int column = 0; column < adapter.columns(); ++column) {
-            if (adapter.cell(row, column).attribute & 0x80)
-                return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 struct WindowFrontEnd::Parts {
@@ -231,7 +215,7 @@ void WindowFrontEnd::Parts::handOverTones(const pc::Console& console, Microsecon
 
 bool WindowFrontEnd::Parts::blinkMatters(const pc::Adapter& adapter) {
     if (blinkCheckedChange != adapter.changeCount()) {
-        blinkMattersCached = blinkShows(adapter);
+        blinkMattersCached = pc::blinkShows(adapter);
         blinkCheckedChange = adapter.changeCount();
     }
     return blinkMattersCached;

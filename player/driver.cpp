@@ -17,8 +17,6 @@ namespace {
 
 // The letter quiz leaves its score (the right answers) in insertText(9).
 constexpr int kQuizScoreEntry = 9;
-// A letter quiz's quizResult when the wrong answers stayed within what it allows.
-constexpr int kQuizPassed = 2;
 // Widths of the text screen.
 constexpr int kNarrow = 40;
 constexpr int kWide = 80;
@@ -144,6 +142,8 @@ Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
     store_.rememberLearner(*learner);
     if (saved)
         resume(progress);
+    else
+        afterSave(progress);
     return progress;
 }
 
@@ -248,6 +248,7 @@ void CourseDriver::runStep(Progress& progress) {
         if (keepRecords_) {
             store_.save(progress);
             logModule(progress, step, program, gaveQuizResult, quit);
+            afterSave(progress);
         }
         if (toDriver)
             return;
@@ -290,6 +291,11 @@ void CourseDriver::logModule(const Progress& progress, const StepPlan& step,
         entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);
     entry.quit = quit;
     appendResult(store_.resultsLog(), entry);
+}
+
+void CourseDriver::afterSave(const Progress& progress) const {
+    if (onSaved_)
+        onSaved_(progress);
 }
 
 void CourseDriver::closingPause(Progress& progress) {

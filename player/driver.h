@@ -4,10 +4,12 @@
 // decides where the course goes next.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/course_text.h"
@@ -21,6 +23,8 @@ namespace player {
 
 // The program name that hands control back to the driver.
 inline constexpr const char* kDriverProgram = "driver";
+// A letter quiz's quizResult when the wrong answers stayed within what it allows.
+inline constexpr int kQuizPassed = 2;
 
 // The driver's fields as the driver fills them, which the course checker follows too.
 
@@ -63,6 +67,10 @@ class CourseDriver {
     // gets no line. `stepId` must be a step of the plan.
     void preview(const std::string& stepId, const Learner& learner);
 
+    // Called after every save, once the results log has the line for it: a front end
+    // whose saves must be flushed somewhere (the browser's storage) does it here.
+    void onSaved(std::function<void(const Progress&)> listener) { onSaved_ = std::move(listener); }
+
   private:
     void prepareKeyboard();
     Progress begin(std::optional<Learner> learner, bool restart);
@@ -78,6 +86,7 @@ class CourseDriver {
     void logModule(const Progress& progress, const StepPlan& step, const std::string& module,
                    bool gaveQuizResult, bool quit) const;
     void closingPause(Progress& progress);
+    void afterSave(const Progress& progress) const;
 
     const CoursePlan& plan_;
     std::span<const course::ModuleEntry> modules_;
@@ -90,6 +99,8 @@ class CourseDriver {
     std::vector<std::string> welcome_;
     // False in a preview: no save, no results log.
     bool keepRecords_ = true;
+
+    std::function<void(const Progress&)> onSaved_;
 };
 
 }  // namespace player

@@ -1,0 +1,54 @@
+// The summary is built from the save and the plan alone, so a host learns nothing the
+// save file does not hold.
+#include "player/progress_summary.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "pc/cp437.h"
+#include "player/driver.h"
+
+namespace player {
+namespace {
+
+using json = nlohmann::json;
+
+// A count the course keeps as text, or null when the text is not a whole number.
+json countOf(const std::string& text) {
+    const bool digits =
+        !text.empty() && text.size() < 6 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? json(std::stoi(text)) : json(nullptr);
+}
+
+}  // namespace
+
+std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress) {
+    json quizzes = json::array();
+    for (const StepPlan& step : plan.steps) {
+        const auto quiz = progress.quizzes.find(step.id);
+        if (quiz == progress.quizzes.end())
+            continue;
+        // A letter quiz asks as many questions as its first module parameter says.
+        quizzes.push_back({{"step", step.id},
+                           {"passed", quiz->second.quizResult == kQuizPassed},
+                           {"right", countOf(quiz->second.score)},
+                           {"total", countOf(step.params[0])},
+                           {"answers", nullptr}});
+    }
+    json topicsDone = json::array();
+    for (int topic = 1; topic <= 4; ++topic)
+        topicsDone.push_back(progress.state.topicDone(topic));
+    const json summary = {
+        {"course", plan.id},
+        {"title", pc::cp437ToUtf8(plan.title)},
+        {"learner", pc::cp437ToUtf8(progress.learner.fullName())},
+        {"step", progress.step},
+        {"finished", progress.finished},
+        {"topicsDone", topicsDone},
+        {"quizzes", quizzes},
+    };
+    return summary.dump();
+}
+
+}  // namespace player

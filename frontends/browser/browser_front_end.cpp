@@ -1,0 +1,213 @@
+// The browser's one place to wait is pageSleep: the program yields the thread to the
+// browser until its virtual time falls due, a blink flips or a key comes. Frames are
+// never drawn here but on the browser's animation frame, asked for only when something
+// on the screen changed.
+#include "frontends/browser/browser_front_end.h"
+
+#include <algorithm>
+
+#include "frontends/browser/browser_keys.h"
+#include "frontends/browser/page_bridge.h"
+#include "pc/console.h"
+#include "pc/screen_text.h"
+
+namespace browser {
+namespace {
+
+using pc::Microseconds;
+
+// One frame of the browser's 60 Hz display: how far the program may run ahead of the
+// page's clock before it sleeps.
+constexpr Microseconds kFrameInterval = 1'000'000 / 60;
+// How far a program that only polls an empty keyboard, with nothing changing on the
+// screen, may run ahead: its polls show nothing, and a key lets it go on at once.
+constexpr Microseconds kIdlePollingLead = 200'000;
+// A program further behind than this (a stall, a hidden tab) is not raced to catch up.
+constexpr Microseconds kLongestLag = 100'000;
+// A program that runs behind still gives the browser the thread this often.
+constexpr Microseconds kLongestBusy = 50'000;
+// A wait shorter than this is not worth a sleep.
+constexpr Microseconds kShortestSleep = 1'000;
+// A key wait with nothing blinking wakes this seldom.
+constexpr Microseconds kLongestSleep = 1'000'000;
+
+}  // namespace
+
+void BrowserFrontEnd::timePassed(pc::Console& console) {
+    startClocks(console);
+    const Microseconds realNow = pageNow();
+    const Microseconds virtualNow = console.clock().now();
+    noticeScreen(console);
+    handOverTones(console);
+
+    const std::uint64_t change = console.adapter().changeCount();
+    if (!emptyPollPending_) {
+        idlePolling_ = false;
+        setWaiting(false);
+    } else if (!idlePolling_) {
+        idlePolling_ = true;
+        idleChange_ = change;
+    } else if (change != idleChange_) {
+        idlePolling_ = false;
+    }
+    emptyPollPending_ = false;
+
+    if (realFor(virtualNow) - realNow < -kLongestLag) {
+        anchorReal_ = realNow;
+        anchorVirtual_ = virtualNow;
+    }
+    catchUp(console, idlePolling_ ? kIdlePollingLead : kFrameInterval);
+}
+
+void BrowserFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
+    startClocks(console);
+    noticeScreen(console);
+    handOverTones(console);
+    setWaiting(true);
+    if (!blocking) {
+        emptyPollPending_ = true;
+        return;
+    }
+    waitForKey(console);
+    setWaiting(false);
+}
+
+bool BrowserFrontEnd::keyPressed(pc::Console& console, const std::string& key,
+                                 bool withShortcutModifier) {
+    const std::optional<std::string> text = keyTextOfBrowserKey(key, withShortcutModifier);
+    if (!text)
+        return false;
+    // A key typed into a full buffer is lost, as on the PC; the course took it all the same.
+    console.keyboard().press(*text);
+    keyArrived_ = true;
+    setWaiting(false);
+    return true;
+}
+
+void BrowserFrontEnd::presentFrame(const pc::Console& console) {
+    framePending_ = false;
+    const pc::Adapter& adapter = console.adapter();
+    const pc::BlinkPhase phase = blinkPhaseNow();
+    if (adapter.changeCount() == presentedChange_ &&
+        (phase == presentedPhase_ || !pc::blinkShows(adapter)))
+        return;
+    pc::renderScreen(adapter, phase, rendered_);
+    pageDraw(rendered_.pixels.data(), rendered_.width, rendered_.height);
+    presentedPhase_ = phase;
+    ++frames_;
+    if (adapter.changeCount() != presentedChange_) {
+        presentedChange_ = adapter.changeCount();
+        // The text mirror follows the screen's text, which changes far less often than
+        // its pixels: only a different text reaches the page.
+        std::string text = screenText(console);
+        if (text != shownText_) {
+            shownText_ = std::move(text);
+            pageScreenText(shownText_);
+        }
+    }
+}
+
+std::string BrowserFrontEnd::screenText(const pc::Console& console) const {
+    std::string joined;
+    for (const std::string& row : pc::screenText(console.adapter()))
+        joined += row + "\n";
+    return joined;
+}
+
+void BrowserFrontEnd::startClocks(const pc::Console& console) {
+    if (started_)
+        return;
+    started_ = true;
+    anchorReal_ = pageNow();
+    anchorVirtual_ = console.clock().now();
+    blinkOrigin_ = anchorReal_;
+    lastYield_ = anchorReal_;
+}
+
+void BrowserFrontEnd::noticeScreen(const pc::Console& console) {
+    if (framePending_)
+        return;
+    const pc::Adapter& adapter = console.adapter();
+    bool due = adapter.changeCount() != presentedChange_;
+    if (!due && blinkCheckedChange_ != adapter.changeCount()) {
+        blinkShows_ = pc::blinkShows(adapter);
+        blinkCheckedChange_ = adapter.changeCount();
+    }
+    if (!due && blinkShows_)
+        due = blinkPhaseNow() != presentedPhase_;
+    if (due) {
+        framePending_ = true;
+        pageRequestFrame();
+    }
+}
+
+void BrowserFrontEnd::handOverTones(const pc::Console& console) {
+    const std::vector<pc::ToneSegment>& tones = console.speaker().tones();
+    for (; tonesHandedOver_ < tones.size(); ++tonesHandedOver_) {
+        const pc::ToneSegment& tone = tones[tonesHandedOver_];
+        pageTone(realFor(tone.start), tone.duration, tone.frequencyHz);
+    }
+}
+
+void BrowserFrontEnd::setWaiting(bool waiting) {
+    if (waiting == waiting_)
+        return;
+    waiting_ = waiting;
+    pageWaiting(waiting);
+}
+
+void BrowserFrontEnd::catchUp(pc::Console& console, Microseconds allowedLead) {
+    keyArrived_ = false;
+    for (;;) {
+        const Microseconds realNow = pageNow();
+        const Microseconds lead = realFor(console.clock().now()) - realNow;
+        if (idlePolling_ && keyArrived_) {
+            // The polls ahead showed nothing: the program may have its key at once.
+            anchorReal_ = realNow;
+            anchorVirtual_ = console.clock().now();
+            return;
+        }
+        if (lead < allowedLead || lead < kShortestSleep) {
+            if (realNow - lastYield_ >= kLongestBusy) {
+                pageSleep(0);
+                lastYield_ = pageNow();
+            }
+            return;
+        }
+        allowedLead = kShortestSleep;
+        const Microseconds flip = untilBlinkFlip(console);
+        pageSleep(flip >= 0 ? std::min(lead, std::max(flip, kShortestSleep)) : lead);
+        lastYield_ = pageNow();
+        noticeScreen(console);
+    }
+}
+
+void BrowserFrontEnd::waitForKey(pc::Console& console) {
+    // Virtual time stands still while the learner thinks; the page's clock goes on, and
+    // the two are put back in step when the key comes.
+    while (!console.keyboard().keyWaiting()) {
+        noticeScreen(console);
+        const Microseconds flip = untilBlinkFlip(console);
+        pageSleep(flip >= 0 ? std::clamp(flip, kShortestSleep, kLongestSleep) : kLongestSleep);
+    }
+    anchorReal_ = pageNow();
+    anchorVirtual_ = console.clock().now();
+    lastYield_ = anchorReal_;
+}
+
+pc::BlinkPhase BrowserFrontEnd::blinkPhaseNow() const {
+    return pc::blinkPhaseAt(pageNow() - blinkOrigin_);
+}
+
+Microseconds BrowserFrontEnd::untilBlinkFlip(const pc::Console& console) {
+    if (blinkCheckedChange_ != console.adapter().changeCount()) {
+        blinkShows_ = pc::blinkShows(console.adapter());
+        blinkCheckedChange_ = console.adapter().changeCount();
+    }
+    if (!blinkShows_)
+        return -1;
+    const Microseconds shown = pageNow() - blinkOrigin_;
+    return pc::nextBlinkFlip(shown) - shown;
+}
+
+}  // namespace browser

@@ -1,0 +1,69 @@
+// The browser front end: the emulated PC in a page, paced by the page's clock. It sleeps
+// virtual time away by yielding to the browser, asks for a frame only when the screen
+// changed or its blink phase flipped, presents it on the browser's animation frame, hands
+// the speaker's tones to Web Audio and takes the keys the page passes on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "pc/frontend.h"
+#include "pc/render.h"
+#include "pc/timing.h"
+
+namespace browser {
+
+class BrowserFrontEnd : public pc::FrontEnd {
+  public:
+    void timePassed(pc::Console& console) override;
+    void keyboardEmpty(pc::Console& console, bool blocking) override;
+
+    // The page's calls, between the program's own: a key press (true when the course
+    // takes it, so the page keeps it from the browser), the animation frame, and the
+    // screen as text.
+    bool keyPressed(pc::Console& console, const std::string& key, bool withShortcutModifier);
+    void presentFrame(const pc::Console& console);
+    std::string screenText(const pc::Console& console) const;
+
+    int framesPresented() const { return frames_; }
+
+  private:
+    void startClocks(const pc::Console& console);
+    void noticeScreen(const pc::Console& console);
+    void handOverTones(const pc::Console& console);
+    void setWaiting(bool waiting);
+    void catchUp(pc::Console& console, pc::Microseconds allowedLead);
+    void waitForKey(pc::Console& console);
+    pc::Microseconds realFor(pc::Microseconds virtualTime) const {
+        return anchorReal_ + (virtualTime - anchorVirtual_);
+    }
+    pc::BlinkPhase blinkPhaseNow() const;
+    // How long until the blink next changes what the screen shows; -1 when it never does.
+    pc::Microseconds untilBlinkFlip(const pc::Console& console);
+
+    bool started_ = false;
+    pc::Microseconds anchorReal_ = 0;
+    pc::Microseconds anchorVirtual_ = 0;
+    pc::Microseconds blinkOrigin_ = 0;
+    pc::Microseconds lastYield_ = 0;
+
+    // The program polled and found no key; the time it spends next is that poll's.
+    bool emptyPollPending_ = false;
+    bool idlePolling_ = false;
+    std::uint64_t idleChange_ = 0;
+    bool waiting_ = false;
+    bool keyArrived_ = false;
+
+    bool framePending_ = false;
+    std::uint64_t presentedChange_ = ~std::uint64_t{0};
+    pc::BlinkPhase presentedPhase_;
+    std::uint64_t blinkCheckedChange_ = ~std::uint64_t{0};
+    bool blinkShows_ = false;
+    std::uint64_t textChange_ = ~std::uint64_t{0};
+    std::string shownText_;
+    pc::RenderedScreen rendered_;
+    std::size_t tonesHandedOver_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace browser

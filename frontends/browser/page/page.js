@@ -1,0 +1,300 @@
+// The page around the course program: it loads the course's files, keeps the learner's
+// progress (in IndexedDB, or with a host page's adapter through window.courseHost), and
+// gives the program its canvas, keys, sound, waiting and text mirror (Module.page, which
+// frontends/browser/page_bridge.cpp calls). See docs/browser.md.
+(() => {
+  'use strict';
+
+  const byId = (id) => document.getElementById(id);
+  const stage = byId('stage');
+  const canvas = byId('screen');
+  const context = canvas.getContext('2d', { alpha: false });
+  const mirrorRows = byId('mirror-rows');
+  const status = byId('status');
+  const host = window.courseHost || null;
+  const savesFolder = '/saves';
+  const startKey = 'course-start';
+  // The speaker's beep (pc/console_io.cpp): 800 Hz for 250 ms.
+  const beepHz = 800;
+  const beepMs = 250;
+  // The 320x240 picture of the 4:3 screen, as the window scales it.
+  const pictureWidth = 320;
+  const pictureHeight = 240;
+
+  let program = null;
+  let imageData = null;
+  let framePending = false;
+  let wake = null;
+  let syncing = Promise.resolve();
+  let typedKey = null;
+  let shownRows = [];
+  let lastToneNotice = -Infinity;
+
+  // The hook end-to-end tests drive the page by (docs/browser.md).
+  const test = {
+    waiting: false,
+    tones: [],
+    frames: 0,
+    saves: 0,
+    summary: null,
+    ended: null,
+    screenText: () => (program ? program.UTF8ToString(program._course_screen_text()) : ''),
+    audioState: () => (audio ? audio.state : 'none'),
+    suspendAudio: () => (audio ? audio.suspend().then(showSoundNotice) : Promise.resolve()),
+  };
+  window.courseTest = test;
+
+  // --- Sound: square waves through Web Audio, started by the learner's first gesture.
+  let audio = null;
+  let volume = null;
+  let muted = false;
+
+  function makeAudio() {
+    const AudioContextType = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContextType) return;
+    audio = new AudioContextType();
+    volume = audio.createGain();
+    volume.gain.value = 0.1;
+    volume.connect(audio.destination);
+    audio.addEventListener('statechange', showSoundNotice);
+  }
+
+  function unlockAudio() {
+    if (audio && audio.state === 'suspended') audio.resume().then(showSoundNotice, showSoundNotice);
+  }
+
+  function showSoundNotice() {
+    byId('sound-notice').hidden = muted || !audio || audio.state === 'running';
+  }
+
+  function toggleMute() {
+    muted = !muted;
+    if (volume) volume.gain.value = muted ? 0 : 0.1;
+    byId('mute').setAttribute('aria-pressed', String(muted));
+    showSoundNotice();
+  }
+
+  function playTone(startMs, durationMs, frequencyHz) {
+    test.tones.push({ frequency: frequencyHz, duration: durationMs, start: startMs });
+    const now = performance.now();
+    if (now - lastToneNotice > 1000) {
+      const beep = Math.round(frequencyHz) === beepHz && Math.round(durationMs) === beepMs;
+      announce(beep ? 'beep' : 'tone');
+      lastToneNotice = now;
+    }
+    if (!audio || audio.state !== 'running' || startMs + durationMs <= now) return;
+    const oscillator = audio.createOscillator();
+    oscillator.type = 'square';
+    oscillator.frequency.value = frequencyHz;
+    oscillator.connect(volume);
+    const begin = audio.currentTime + Math.max(0, startMs - now) / 1000;
+    oscillator.start(begin);
+    oscillator.stop(audio.currentTime + (startMs + durationMs - now) / 1000);
+  }
+
+  // --- The live status region: what the speaker did, what the learner typed.
+  function announce(text) {
+    status.textContent = '';
+    // A new text node each time, so that the same word said twice is said again.
+    setTimeout(() => { status.textContent = text; }, 50);
+  }
+
+  // --- The screen and its text mirror.
+  function fitScreen() {
+    const full = document.fullscreenElement === stage;
+    const reserved = full ? 0 : stage.getBoundingClientRect().top + 64;
+    const width = (full ? window.innerWidth : document.documentElement.clientWidth) - (full ? 0 : 16);
+    const height = window.innerHeight - reserved;
+    const scale = Math.max(1, Math.floor(Math.min(width / pictureWidth, height / pictureHeight)));
+    canvas.style.width = `${pictureWidth * scale}px`;
+    canvas.style.height = `${pictureHeight * scale}px`;
+  }
+
+  function draw(pixels, width, height) {
+    if (canvas.width !== width || canvas.height !== height || !imageData) {
+      canvas.width = width;
+      canvas.height = height;
+      imageData = context.createImageData(width, height);
+    }
+    imageData.data.set(pixels);
+    context.putImageData(imageData, 0, 0);
+    test.frames += 1;
+  }
+
+  function requestFrame() {
+    if (framePending) return;
+    framePending = true;
+    requestAnimationFrame(() => {
+      framePending = false;
+      program._course_frame();
+    });
+  }
+
+  function showScreenText(text) {
+    const rows = text.replace(/\n$/, '').split('\n');
+    while (mirrorRows.children.length < rows.length) mirrorRows.appendChild(document.createElement('div'));
+    const changed = [];
+    rows.forEach((row, index) => {
+      if (shownRows[index] !== row) {
+        mirrorRows.children[index].textContent = row;
+        changed.push(index);
+      }
+    });
+    // A typed character that shows up on one row is the course echoing it.
+    if (typedKey !== null && changed.length === 1) {
+      const before = shownRows[changed[0]] || '';
+      const after = rows[changed[0]];
+      if (after.length === before.length + 1 || after.split(typedKey).length > before.split(typedKey).length) {
+        announce(typedKey === ' ' ? 'space' : typedKey);
+      }
+    }
+    typedKey = null;
+    shownRows = rows;
+  }
+
+  // --- Keys: only while the course has the focus.
+  function onKeyDown(event) {
+    unlockAudio();
+    if (!program) return;
+    const shortcut = event.ctrlKey || event.altKey || event.metaKey ? 1 : 0;
+    if (program.ccall('course_key', 'number', ['string', 'number'], [event.key, shortcut]) === 0) return;
+    event.preventDefault();
+    typedKey = [...event.key].length === 1 ? event.key : null;
+    if (wake) wake();
+  }
+
+  function showFocus() {
+    byId('focus-notice').hidden = document.activeElement === stage;
+  }
+
+  function sleep(milliseconds) {
+    return new Promise((resolve) => {
+      const timer = setTimeout(done, milliseconds);
+      function done() {
+        clearTimeout(timer);
+        if (wake === done) wake = null;
+        resolve();
+      }
+      wake = done;
+    });
+  }
+
+  // --- Progress: kept before the course goes on.
+  function syncSaves(fromStorage) {
+    const { FS } = program;
+    return new Promise((resolve, reject) => {
+      FS.syncfs(fromStorage, (error) => (error ? reject(error) : resolve()));
+    });
+  }
+
+  function saved(text, summary) {
+    test.saves += 1;
+    test.summary = summary;
+    const keep = host && host.progressSaved
+      ? () => host.progressSaved(text, summary)
+      : () => syncSaves(false);
+    syncing = syncing.then(keep).catch((error) => {
+      showEnded(`Your progress could not be kept in this browser (${error}).`);
+    });
+    return syncing;
+  }
+
+  function showEnded(message) {
+    const ended = byId('ended');
+    ended.textContent = message;
+    ended.hidden = false;
+  }
+
+  function ended(message) {
+    test.ended = message;
+    showEnded(message
+      ? `The course cannot go on: ${message}. Your progress up to the last finished lesson is kept.`
+      : 'The course has ended.');
+  }
+
+  function restartAs(mode) {
+    try { sessionStorage.setItem(startKey, mode); } catch (error) { /* the plain start */ }
+    syncing.then(() => location.reload());
+  }
+
+  function startMode() {
+    try {
+      const mode = sessionStorage.getItem(startKey);
+      sessionStorage.removeItem(startKey);
+      return mode;
+    } catch (error) {
+      return null;
+    }
+  }
+
+  async function fetchBytes(path) {
+    const response = await fetch(path);
+    if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  async function start() {
+    const list = JSON.parse(new TextDecoder().decode(await fetchBytes('course/files.json')));
+    const files = await Promise.all(list.files.map((name) => fetchBytes(`course/${name}`)));
+    const learner = host && host.learnerName ? await host.learnerName() : '';
+    const hostKeeps = Boolean(host && host.savedProgress);
+    const hostSave = hostKeeps ? await host.savedProgress() : '';
+    if (learner) byId('sign-in').hidden = true;
+
+    program = await createCourseProgram({
+      page: { sleep, requestFrame, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
+        screenText: showScreenText, saved, ended },
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+    });
+    const { FS } = program;
+    list.files.forEach((name, index) => {
+      const path = `/course/${name}`;
+      const folders = path.split('/').slice(1, -1);
+      folders.reduce((parent, folder) => {
+        const next = `${parent}/${folder}`;
+        if (!FS.analyzePath(next).exists) FS.mkdir(next);
+        return next;
+      }, '');
+      FS.writeFile(path, files[index]);
+    });
+    FS.mkdir(savesFolder);
+    if (!hostKeeps) {
+      FS.mount(FS.filesystems.IDBFS, {}, savesFolder);
+      await syncSaves(true);
+    }
+    const args = ['--plan', `/course/${list.plan}`, '--saves', savesFolder];
+    if (learner) args.push('--learner', learner);
+    if (hostSave) {
+      FS.writeFile('/host-progress.json', hostSave);
+      args.push('--saved-progress', '/host-progress.json');
+    }
+    const mode = startMode();
+    if (mode === 'again') args.push('--start-again');
+    if (mode === 'sign-in' && !learner) args.push('--sign-in');
+    program.callMain(args);
+  }
+
+  stage.addEventListener('keydown', onKeyDown);
+  stage.addEventListener('pointerdown', () => { unlockAudio(); stage.focus(); });
+  stage.addEventListener('focus', showFocus);
+  stage.addEventListener('blur', showFocus);
+  byId('mute').addEventListener('click', toggleMute);
+  byId('full-screen').addEventListener('click', () => {
+    if (stage.requestFullscreen) stage.requestFullscreen().then(() => stage.focus(), () => {});
+  });
+  byId('start-again').addEventListener('click', () => restartAs('again'));
+  byId('sign-in').addEventListener('click', () => restartAs('sign-in'));
+  document.addEventListener('fullscreenchange', fitScreen);
+  window.addEventListener('resize', fitScreen);
+  window.addEventListener('pagehide', () => { if (host && host.pageHidden) host.pageHidden('pagehide'); });
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && host && host.pageHidden) host.pageHidden('hidden');
+  });
+
+  makeAudio();
+  showSoundNotice();
+  showFocus();
+  fitScreen();
+  start().catch((error) => ended(String(error && error.message ? error.message : error)));
+})();

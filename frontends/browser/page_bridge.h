@@ -1,0 +1,43 @@
+// The page's side of the browser front end, as C++ calls it: the JavaScript in
+// page/page.js does the drawing, the sound, the storage and the waiting. These are the
+// only calls from the program into the page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace browser {
+
+// The page's clock (performance.now), in microseconds.
+std::int64_t pageNow();
+
+// Gives the browser the thread for up to `microseconds`; a key the learner types ends
+// the sleep early. The only place the program waits.
+void pageSleep(std::int64_t microseconds);
+
+// Asks for one frame at the browser's next animation frame; the page then calls
+// course_frame. Asking again before it comes asks for nothing more.
+void pageRequestFrame();
+
+// Draws RGBA pixels (red, green, blue, alpha bytes) into the canvas, resizing its
+// backing store to width x height.
+void pageDraw(const std::uint32_t* pixels, int width, int height);
+
+// Sounds a square wave of `frequencyHz` from `startMicroseconds` on the page's clock.
+void pageTone(std::int64_t startMicroseconds, std::int64_t durationMicroseconds,
+              double frequencyHz);
+
+// Whether the program is waiting for a key with the keyboard empty.
+void pageWaiting(bool waiting);
+
+// The screen's text changed: its rows (UTF-8), one a line.
+void pageScreenText(const std::string& rows);
+
+// A save was written: the saved-progress text and the summary (JSON). Returns once the
+// page has kept it (the browser's storage is synced, or the host took it).
+void pageSaved(const std::string& saveText, const std::string& summaryJson);
+
+// The course is over: `message` empty when it ended normally, else what failed.
+void pageEnded(const std::string& message);
+
+}  // namespace browser

@@ -1,0 +1,145 @@
+// The program the page runs: the course player on the browser front end, and the few
+// functions the page calls into it. The page (page.js) has put the course's files under
+// the plan's folder and the learner's saves where --saves says before main starts, and
+// keeps each save once the driver has written it.
+//
+// Arguments: --plan FILE --saves FOLDER [--learner "First Last"] [--saved-progress FILE]
+//            [--start-again] [--sign-in]
+#include <emscripten.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "framework/file_io.h"
+#include "frontends/browser/browser_front_end.h"
+#include "frontends/browser/page_bridge.h"
+#include "modules/registry.h"
+#include "pc/console.h"
+#include "player/driver.h"
+#include "player/plan_reader.h"
+#include "player/player_pages.h"
+#include "player/progress_summary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PageOptions {
+    fs::path plan;
+    fs::path saves;
+    std::string learner;
+    // The host's saved progress for the learner, to be played on from.
+    fs::path savedProgress;
+    bool startAgain = false;
+    bool signIn = false;
+};
+
+PageOptions readOptions(int argc, char** argv) {
+    PageOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc)
+                throw std::runtime_error("the page gave " + std::string(argument) + " no value");
+            return argv[++i];
+        };
+        if (argument == "--plan")
+            options.plan = value();
+        else if (argument == "--saves")
+            options.saves = value();
+        else if (argument == "--learner")
+            options.learner = value();
+        else if (argument == "--saved-progress")
+            options.savedProgress = value();
+        else if (argument == "--start-again")
+            options.startAgain = true;
+        else if (argument == "--sign-in")
+            options.signIn = true;
+        else
+            throw std::runtime_error("the page gave an unknown argument " + std::string(argument));
+    }
+    if (options.plan.empty() || options.saves.empty())
+        throw std::runtime_error("the page gave no --plan or no --saves");
+    return options;
+}
+
+browser::BrowserFrontEnd frontEnd;
+pc::Console* runningConsole = nullptr;
+
+void playCourse(const PageOptions& options, pc::Console& console) {
+    const player::CoursePlan plan = player::readCoursePlan(options.plan, course::moduleTable());
+    const player::ProgressStore store(options.saves, plan.id);
+    std::optional<player::Learner> learner;
+    if (!options.learner.empty())
+        learner = player::learnerFromText(options.learner);
+    else if (options.signIn || (!options.savedProgress.empty() && !options.startAgain))
+        learner = player::askLearnerName(console, plan.title);
+    else if (options.startAgain)
+        learner = store.lastLearner();
+    if (learner && !options.savedProgress.empty() && !options.startAgain) {
+        fs::create_directories(store.folder());
+        fs::copy_file(options.savedProgress, store.saveFile(*learner),
+                      fs::copy_options::overwrite_existing);
+    }
+
+    player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
+    driver.onSaved([&](const player::Progress& progress) {
+        browser::pageSaved(course::readWholeFile(store.saveFile(progress.learner)),
+                           player::progressSummaryJson(plan, progress));
+    });
+    driver.run(learner, options.startAgain);
+}
+
+}  // namespace
+
+extern "C" {
+
+// A key press from the page: KeyboardEvent.key, and whether Ctrl, Alt or Meta was held.
+// Returns 1 when the course takes the key.
+EMSCRIPTEN_KEEPALIVE int course_key(const char* key, int withShortcutModifier) {
+    if (runningConsole == nullptr)
+        return 0;
+    return frontEnd.keyPressed(*runningConsole, key, withShortcutModifier != 0) ? 1 : 0;
+}
+
+// The browser's animation frame that the front end asked for.
+EMSCRIPTEN_KEEPALIVE void course_frame() {
+    if (runningConsole != nullptr)
+        frontEnd.presentFrame(*runningConsole);
+}
+
+// The screen as text, 25 rows, as the headless --screen-text writes it.
+EMSCRIPTEN_KEEPALIVE const char* course_screen_text() {
+    static std::string text;
+    text = runningConsole != nullptr ? frontEnd.screenText(*runningConsole) : std::string();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int course_frames() {
+    return frontEnd.framesPresented();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    // Emscripten's C library starts with a umask of 0777, which would leave every save
+    // written through a temporary file unreadable: files get the usual mode instead.
+    ::umask(022);
+    // The console lives on after main returns: the page still reads the closing screen.
+    static pc::Console console(frontEnd);
+    runningConsole = &console;
+    try {
+        playCourse(readOptions(argc, argv), console);
+    } catch (const std::exception& error) {
+        std::cerr << "course: " << error.what() << '\n';
+        browser::pageEnded(error.what());
+        return 1;
+    }
+    browser::pageEnded("");
+    return 0;
+}

@@ -25,3 +25,5 @@ void addModuleCommand(CLI::App& app);
 void addPictureCommand(CLI::App& app);
 // course check COURSE: the course checker.
 void addCheckCommand(CLI::App& app);
+// course package web [COURSE] OUTDIR: a static web package of a course.
+void addPackageCommand(CLI::App& app);

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
     addPlayCommand(app);
     addProgressCommand(app);
     addCheckCommand(app);
+    addPackageCommand(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,0 +1,169 @@
+// The package is the runtime folder copied as it is, the page's title and host scripts
+// filled into index.html, and the course's files copied under course/ with their
+// relative places kept, so the plan's own relative names still find them in the page.
+#include "app/web_package.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "framework/course_error.h"
+#include "framework/course_text.h"
+#include "framework/file_io.h"
+#include "modules/registry.h"
+#include "pc/cp437.h"
+#include "pc/text_compare.h"
+#include "player/plan_reader.h"
+
+namespace web {
+namespace {
+
+namespace fs = std::filesystem;
+using course::CourseError;
+
+constexpr const char* kCourseFolder = "course";
+constexpr const char* kFileList = "files.json";
+constexpr const char* kTitleMark = "{{TITLE}}";
+constexpr const char* kHostScriptsMark = "<!--HOST-SCRIPTS-->";
+
+bool holdsRuntime(const fs::path& folder) {
+    return std::all_of(std::begin(kRuntimeFiles), std::end(kRuntimeFiles),
+                       [&](const char* name) { return fs::is_regular_file(folder / name); });
+}
+
+std::string htmlEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
+        }
+    }
+    return escaped;
+}
+
+void replaceAll(std::string& text, std::string_view mark, const std::string& by) {
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + by.size()))
+        text.replace(at, mark.size(), by);
+}
+
+void writeText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush())
+        course::failWithErrno(file, "cannot be written");
+}
+
+// The course's files, each relative to the plan's folder `base`.
+std::set<fs::path> courseFiles(const player::CoursePlan& plan, const fs::path& planFile,
+                               const fs::path& base) {
+    std::set<fs::path> files;
+    const auto add = [&](const fs::path& file) {
+        const fs::path relative = fs::weakly_canonical(file).lexically_relative(base);
+        if (relative.empty() || *relative.begin() == "..")
+            throw CourseError(file.string() + ": lies outside the course folder " + base.string() +
+                              "; a web package holds the files under the plan's folder only");
+        files.insert(relative);
+    };
+    add(planFile);
+    add(plan.textFile);
+    if (fs::is_regular_file(course::labelsFileOf(plan.textFile)))
+        add(course::labelsFileOf(plan.textFile));
+    if (!plan.logoFile.empty())
+        add(plan.logoFile);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(plan.pictureFolder)) {
+        if (entry.is_regular_file() &&
+            pc::sameIgnoringCase(entry.path().extension().string(), ".scr"))
+            add(entry.path());
+    }
+    return files;
+}
+
+void copyInto(const fs::path& from, const fs::path& to) {
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+fs::path findWebRuntime(const std::string& given) {
+    if (!given.empty()) {
+        if (!holdsRuntime(given))
+            throw CourseError(given +
+                              ": not a web runtime folder (expected index.html, page.js, "
+                              "page.css, course.js and course.wasm)");
+        return given;
+    }
+    std::vector<fs::path> places;
+    if (const char* fromEnvironment = std::getenv("COURSE_WEB_RUNTIME"))
+        places.emplace_back(fromEnvironment);
+    places.push_back(fs::canonical("/proc/self/exe").parent_path() / "web");
+    places.emplace_back(COURSE_WEB_RUNTIME_DEFAULT);
+    std::string looked;
+    for (const fs::path& place : places) {
+        if (holdsRuntime(place))
+            return place;
+        looked += "\n  " + place.string();
+    }
+    throw CourseError("no web runtime found; looked in:" + looked +
+                      "\nbuild it with: cmake --preset web && cmake --build --preset web");
+}
+
+std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& outDir,
+                                      const WebPackageOptions& options) {
+    const fs::path runtime = options.runtime.empty() ? findWebRuntime("") : options.runtime;
+    // Everything is read and checked before anything is written.
+    const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
+    const fs::path planFolder = fs::weakly_canonical(planFile).parent_path();
+    const std::set<fs::path> files = courseFiles(plan, planFile, planFolder);
+
+    std::set<fs::path> written;
+    fs::create_directories(outDir);
+    for (const char* name : kRuntimeFiles) {
+        if (std::string_view(name) == "index.html")
+            continue;
+        copyInto(runtime / name, outDir / name);
+        written.insert(name);
+    }
+    std::string page = course::readWholeFile(runtime / "index.html");
+    std::string scripts;
+    for (const std::string& script : options.hostScripts)
+        scripts += "<script src=\"" + htmlEscaped(script) + "\"></script>\n";
+    replaceAll(page, kTitleMark, htmlEscaped(pc::cp437ToUtf8(plan.title)));
+    replaceAll(page, kHostScriptsMark, scripts);
+    writeText(outDir / "index.html", page);
+    written.insert("index.html");
+
+    nlohmann::json list = {{"plan", planFile.filename().generic_string()},
+                           {"files", nlohmann::json::array()}};
+    for (const fs::path& file : files) {
+        copyInto(planFolder / file, outDir / kCourseFolder / file);
+        list["files"].push_back(file.generic_string());
+        written.insert(fs::path(kCourseFolder) / file);
+    }
+    writeText(outDir / kCourseFolder / kFileList, list.dump(1) + "\n");
+    written.insert(fs::path(kCourseFolder) / kFileList);
+
+    for (const auto& [from, name] : options.extraFiles) {
+        copyInto(from, outDir / name);
+        written.insert(name);
+    }
+    return {written.begin(), written.end()};
+}
+
+}  // namespace web

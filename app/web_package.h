@@ -1,0 +1,41 @@
+// A web package: a static folder that plays a course in the browser from any plain web
+// server. It holds the page and the compiled program (the web runtime that
+// `cmake --preset web` builds into build-web/web) and, under course/, the course's files
+// with a list of them (course/files.json) for the page to load. docs/browser.md.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace web {
+
+// The files a web runtime folder holds.
+inline constexpr const char* kRuntimeFiles[] = {"index.html", "page.js", "page.css", "course.js",
+                                                "course.wasm"};
+
+// The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else
+// <program folder>/web, else this source tree's build-web/web. One that lacks a runtime
+// file is a CourseError naming the places looked at and how to build it.
+std::filesystem::path findWebRuntime(const std::string& given);
+
+struct WebPackageOptions {
+    // Empty: findWebRuntime("").
+    std::filesystem::path runtime;
+    // More files to copy into the package: source file, name in the package.
+    std::vector<std::pair<std::filesystem::path, std::string>> extraFiles;
+    // Scripts (names in the package) that the page loads before its own, in this order:
+    // a host's adapter that sets window.courseHost.
+    std::vector<std::string> hostScripts;
+};
+
+// Writes the package of the course whose plan is `planFile` into `outDir` (made when
+// missing; files of the same names are replaced, others left). Every file the plan uses
+// must lie in the plan's folder or below it. Returns the files written, relative to
+// `outDir`, sorted.
+std::vector<std::filesystem::path> writeWebPackage(const std::filesystem::path& planFile,
+                                                   const std::filesystem::path& outDir,
+                                                   const WebPackageOptions& options);
+
+}  // namespace web

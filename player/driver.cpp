@@ -20,6 +20,9 @@ constexpr int kQuizScoreEntry = 9;
 // Widths of the text screen.
 constexpr int kNarrow = 40;
 constexpr int kWide = 80;
+// Where a previewed step's first pause finds the prompt: the bottom right, where most
+// pages leave it.
+constexpr const char* kPreviewPromptPos = "2539";
 // The function keys F1..F10.
 constexpr int kFunctionKeys = 10;
 
@@ -113,6 +116,10 @@ void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
     keepRecords_ = false;
     Progress progress = freshProgress(learner);
     progress.step = plan_.step(stepId).id;
+    // No page stands before the previewed one, so no module has left the place of its
+    // prompt; showcase's entry pause blanks it wherever it is.
+    if (progress.state.promptPos.empty())
+        progress.state.promptPos = kPreviewPromptPos;
     while (!progress.finished)
         runStep(progress);
     closingPause(progress);

@@ -25,8 +25,9 @@ using course::testing::runCourse;
 using course::testing::ScratchFolder;
 
 std::vector<std::string> previewArguments(const fs::path& stateDir, const std::string& step,
-                                          const std::vector<std::string>& more = {}) {
-    std::vector<std::string> arguments = playArguments(demoPackage(), stateDir, "");
+                                          const std::vector<std::string>& more = {},
+                                          const std::string& keys = "") {
+    std::vector<std::string> arguments = playArguments(demoPackage(), stateDir, keys);
     arguments.insert(arguments.end(), {"--step", step});
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
@@ -35,6 +36,7 @@ std::vector<std::string> previewArguments(const fs::path& stateDir, const std::s
 struct PreviewCase {
     std::string step;
     std::string shown;  // a line of the step's page
+    std::string keys;   // what the page asks for before it shows that line
 };
 
 class StepPreview : public ::testing::TestWithParam<PreviewCase> {};
@@ -49,25 +51,30 @@ TEST_P(StepPreview, StartsAtTheStepAndLeavesTheSaveAndTheResultsAsTheyWere) {
 
     const fs::path screen = folder.path() / "screen.txt";
     const CourseResult result =
-        runCourse(previewArguments(saves, GetParam().step, {"--screen-text", screen.string()}),
+        runCourse(previewArguments(saves, GetParam().step, {"--screen-text", screen.string()},
+                                   GetParam().keys),
                   folder.path());
-    // The preview waits at the page after the step, and the empty key script ends it.
+    // The preview waits at the page after the step, and the key script ends there.
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_THAT(readFile(screen), HasSubstr(GetParam().shown));
     EXPECT_THAT(readFile(screen), Not(HasSubstr("Welcome back")));
     EXPECT_EQ(filesUnder(saves), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(DemoSteps, StepPreview,
-                         ::testing::Values(PreviewCase{"t1.page", "1. CUSTOMER CHARACTERISTICS"},
-                                           PreviewCase{"t3.page", "3. THE CUSTOMER'S SITUATION"},
-                                           // Fresh: no quiz has been taken.
-                                           PreviewCase{"closing", "Quizzes passed: none taken"}),
-                         [](const ::testing::TestParamInfo<PreviewCase>& info) {
-                             std::string name = info.param.step;
-                             std::erase(name, '.');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    DemoSteps, StepPreview,
+    ::testing::Values(PreviewCase{"t1.page", "1. CUSTOMER CHARACTERISTICS", ""},
+                      PreviewCase{"t3.page", "3. THE CUSTOMER'S SITUATION", ""},
+                      // Fresh: no quiz has been taken.
+                      PreviewCase{"closing", "Quizzes passed: none taken", ""},
+                      // Its entry pause takes a key and blanks a prompt
+                      // that no page before it left.
+                      PreviewCase{"t4.showcase", "SHOW THE BENEFIT", " "}),
+    [](const ::testing::TestParamInfo<PreviewCase>& info) {
+        std::string name = info.param.step;
+        std::erase(name, '.');
+        return name;
+    });
 
 TEST(StepPreviewNothingSaved, ALearnerWithoutASaveGetsNoneAndNoResults) {
     ScratchFolder folder;

@@ -7,13 +7,16 @@
 
 #include "framework/course_error.h"
 #include "modules/bcfquiz/bcfquiz.h"
+#include "modules/bcfquiz/bcfquiz_tables.h"
 #include "modules/custplan/custplan.h"
+#include "modules/custplan/custplan_tables.h"
 #include "modules/factpics/factpics.h"
 #include "modules/factpics/factpics_tables.h"
 #include "modules/featbene/featbene.h"
 #include "modules/featbene/featbene_tables.h"
 #include "modules/letterquiz/letterquiz.h"
 #include "modules/obfchart/obfchart.h"
+#include "modules/obfchart/obfchart_tables.h"
 #include "modules/penbenefits/penbenefits.h"
 #include "modules/penbenefits/penbenefits_tables.h"
 #include "modules/penwords/penwords.h"
@@ -31,8 +34,8 @@
 namespace course {
 namespace {
 
-// The modules that load no pictures.
-ModuleTables noPictures() {
+// The modules that load no pictures and show no records at fixed places of their own.
+ModuleTables noTables() {
     return {};
 }
 
@@ -41,14 +44,14 @@ constexpr bool kReadsText = true;
 constexpr ModuleEntry kModules[] = {
     {"topicmenu", createTopicMenu, topicmenu::tables, kReadsText},
     {"signon", createSignOn, signon::tables, kReadsText},
-    {"setupnames", createSetupNames, noPictures},
-    {"obfchart", createObfChart, noPictures, kReadsText},
-    {"custplan", createCustPlan, noPictures, kReadsText},
-    {"letterquiz", createLetterQuiz, noPictures, kReadsText},
+    {"setupnames", createSetupNames, noTables},
+    {"obfchart", createObfChart, obfchart::tables, kReadsText},
+    {"custplan", createCustPlan, custplan::tables, kReadsText},
+    {"letterquiz", createLetterQuiz, noTables, kReadsText},
     {"featbene", createFeatBene, featbene::tables, kReadsText},
     {"situation", createSituation, situation::tables, kReadsText},
     {"showcase", createShowcase, showcase::tables, kReadsText},
-    {"bcfquiz", createBcfQuiz, noPictures, kReadsText},
+    {"bcfquiz", createBcfQuiz, bcfquiz::tables, kReadsText},
     {"factpics", createFactPics, factpics::tables, kReadsText},
     {"penwords", createPenWords, penwords::tables, kReadsText},
     {"penbenefits", createPenBenefits, penbenefits::tables, kReadsText},

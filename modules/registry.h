@@ -18,7 +18,8 @@ using ModuleFactory = std::unique_ptr<Module> (*)(ModuleContext&);
 struct ModuleEntry {
     std::string_view name;
     ModuleFactory create;
-    // The pictures the module loads and places, from the tables it runs on.
+    // The pictures the module loads and places and the records it shows at fixed places,
+    // from the tables it runs on.
     ModuleTables (*tables)();
     // Whether it reads the course text, so that a run of it alone asks for the file first.
     bool readsCourseText = false;

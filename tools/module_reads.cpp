@@ -1,98 +1,37 @@
 // The records every module reads at fixed places from textFirst (and up to textLast), as
-// one table, and the checks of custplan's blanks, obfchart's letters and bcfquiz's feedback.
-#include <array>
+// its own tables give them, and the checks of custplan's blanks, obfchart's letters and
+// bcfquiz's feedback.
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "modules/bcfquiz/bcfquiz_tables.h"
 #include "modules/custplan/custplan_tables.h"
+#include "modules/obfchart/obfchart_tables.h"
+#include "modules/registry.h"
 #include "tools/module_checks.h"
 
 namespace tools {
 namespace {
 
-enum class Anchor { TextFirst, TextLast };
-
-// Records textFirst + firstOffset to (textFirst or textLast) + lastOffset, shown one a row
-// from `row` (0: on rows of the module's own layout) down to at most `lastRow`.
-struct ModuleRange {
-    std::string_view module;
-    Window window;
-    int firstOffset;
-    Anchor lastAnchor;
-    int lastOffset;
-    int row;
-    int lastRow;
-};
-
-constexpr Window text80(std::string_view what, int start, int length, int column) {
-    return {.what = what, .start = start, .length = length, .column = column, .screenColumns = 80};
-}
-constexpr Window text40(std::string_view what, int start, int length, int column,
-                        ColourCodes colours = ColourCodes::None) {
-    return {.what = what,
-            .start = start,
-            .length = length,
-            .column = column,
-            .screenColumns = 40,
-            .colours = colours};
-}
-constexpr Window alsoShownWhole(Window window) {
-    window.leadingShownElsewhere = true;
-    return window;
-}
-
-constexpr auto First = Anchor::TextFirst;
-constexpr auto Last = Anchor::TextLast;
-constexpr auto Colour128 = ColourCodes::Minus128;
-
-constexpr ModuleRange kModuleRanges[] = {
-    {"obfchart", text80("an objective line", 1, 24, 3), 0, First, 11, 6, 17},
-    {"obfchart", text80("a feature line of the list", 1, 29, 5), 12, First, 16, 19, 23},
-    {"obfchart", alsoShownWhole(text80("a feature on the chart", 5, 24, 54)), 12, First, 16, 0, 0},
-    {"obfchart", text80("objective 1's instructions", 1, 35, 37), 17, First, 21, 19, 23},
-    {"obfchart", text80("objective 2's instructions", 1, 35, 37), 22, First, 25, 19, 23},
-    {"obfchart", text80("objective 3's instructions", 1, 35, 37), 26, First, 28, 19, 23},
-    {"obfchart", text80("the benefit exercise's instructions", 1, 35, 37), 29, First, 31, 19, 23},
-    {"obfchart", text80("a benefit line of the list", 1, 29, 5), 32, First, 36, 19, 23},
-    {"obfchart", alsoShownWhole(text80("a benefit on the chart", 5, 24, 28)), 32, First, 36, 0, 0},
-
-    {"custplan", text80("an item line", 1, 40, 1), 2, First, 4, 7, 9},
-    {"custplan", text80("an item line", 1, 40, 40), 5, First, 10, 7, 12},
-    {"custplan", text80("a category line", 1, 40, 1), 11, First, 11, 14, 14},
-    {"custplan", text80("a category line", 1, 40, 40), 12, First, 12, 14, 14},
-    {"custplan", text80("a category line", 1, 40, 1), 13, First, 13, 15, 15},
-    {"custplan", text80("a choice line", 1, 40, 1), 14, First, 18, 17, 21},
-    // Row 25 is blanked for every message.
-    {"custplan", text80("a choice line", 1, 40, 41), 19, Last, 0, 17, 24},
-
-    {"featbene", text40("the heading", 4, 37, 8), 0, First, 3, 1, 4},
-    {"featbene", text40("a statement of screen 1", 1, 25, 14), 4, First, 18, 8, 22},
-    {"featbene", text40("a statement of screen 2", 1, 25, 14), 19, Last, 0, 8, 25},
-
-    {"situation", text40("the title", 1, 33, 4, Colour128), 0, First, 2, 2, 4},
-    {"situation", text40("a subject's label", 1, 20, 5, Colour128), 3, First, 8, 0, 0},
-    {"situation", text40("the explanations' heading", 1, 40, 1, Colour128), 9, First, 10, 1, 2},
-    {"situation", text40("an explanation line", 9, 31, 9, Colour128), 11, First, 46, 0, 0},
-
-    {"bcfquiz", text40("the question page", 1, 31, 5), 0, First, 14, 3, 17},
-
-    {"factpics", text40("the heading", 1, 40, 1, Colour128), 0, First, 1, 2, 3},
-
-    {"penwords", text40("a top line", 1, 32, 5), 0, First, 3, 1, 4},
-    {"penwords", text40("a bottom line", 1, 32, 5), 4, Last, 0, 22, 25},
-
-    {"penbenefits", text40("the text line", 1, 21, 20), 0, First, 0, 23, 23},
-};
-
+// Each range the step's module shows, from the module's own tables.
 void checkRanges(const StepContext& step) {
-    for (const ModuleRange& range : kModuleRanges) {
-        if (range.module != step.report.module())
-            continue;
-        const int base = range.lastAnchor == First ? step.text.first() : step.text.last();
+    const course::ModuleEntry& entry =
+        course::findModule(course::moduleTable(), step.report.module());
+    for (const course::RecordRange& range : entry.tables().ranges) {
+        const course::TextWindow& window = range.window;
         checkRange(step.report, step.text,
-                   {step.text.first() + range.firstOffset, base + range.lastOffset, range.row,
-                    range.lastRow, "set textLast to at most"},
-                   range.window);
+                   {range.first(step.text.first()), range.last(step.text.first(), step.text.last()),
+                    window.row, window.lastRow, "set textLast to at most"},
+                   {.what = range.what,
+                    .start = window.start,
+                    .length = window.length,
+                    .column = window.column,
+                    .screenColumns = range.screenColumns,
+                    .colours = range.colours,
+                    .leadingShownElsewhere = range.leadingShownElsewhere});
     }
 }
 
@@ -119,8 +58,19 @@ void checkCustPlanItems(const StepContext& step) {
         }
     }
     // A line at column 40 covers character 40 of the line at column 1 on its row.
-    constexpr std::array<int, 4> kCoveredOffsets{2, 3, 4, 11};
-    for (const int offset : kCoveredOffsets) {
+    using course::custplan::kLeftCategory;
+    using course::custplan::kLeftItems;
+    using course::custplan::kRightCategory;
+    using course::custplan::kRightItems;
+    std::vector<int> covered;
+    for (const auto& [left, right] :
+         {std::pair{kLeftItems, kRightItems}, std::pair{kLeftCategory, kRightCategory}}) {
+        const int rows =
+            std::min(left.lastOffset - left.firstOffset, right.lastOffset - right.firstOffset) + 1;
+        for (int k = 0; k < rows && left.window.row == right.window.row; ++k)
+            covered.push_back(left.firstOffset + k);
+    }
+    for (const int offset : covered) {
         const int n = step.text.first() + offset;
         if (step.text.exists(n) && step.text.record(n)[39] != ' ') {
             step.report.addAtRecord(n,
@@ -136,7 +86,7 @@ void checkCustPlanItems(const StepContext& step) {
 void checkObfChartLetters(const StepContext& step) {
     constexpr std::string_view kLetters = "ABCDE";
     for (int k = 0; k < 5; ++k) {
-        const int n = step.text.first() + 12 + k;
+        const int n = course::obfchart::kFeatureList.first(step.text.first()) + k;
         if (step.text.exists(n) &&
             step.text.record(n)[1] != kLetters[static_cast<std::size_t>(k)]) {
             step.report.addAtRecord(n,
@@ -151,10 +101,11 @@ void checkObfChartLetters(const StepContext& step) {
 // Both feedback blocks, with the learner's letters (at most "B,C,F" or "A,D,E") in place
 // of the first "&" of a line.
 void checkBcfQuizFeedback(const StepContext& step) {
-    constexpr int kFeatureFirst = 15;
-    constexpr int kFeatureLast = 22;
-    constexpr int kBenefitFirst = 23;
-    constexpr int kMostRecords = 12;
+    using course::bcfquiz::kFeedback;
+    constexpr int kFeatureFirst = course::bcfquiz::kFeatureBlockOffset;
+    constexpr int kFeatureLast = kFeatureFirst + course::bcfquiz::kFeatureBlockRecords - 1;
+    constexpr int kBenefitFirst = course::bcfquiz::kBenefitBlockOffset;
+    constexpr int kMostRecords = course::bcfquiz::kMostFeedbackRecords;
     const int first = step.text.first();
     const int benefitFirst = first + kBenefitFirst;
     if (step.text.last() < benefitFirst) {
@@ -168,7 +119,8 @@ void checkBcfQuizFeedback(const StepContext& step) {
         step.report.add(
             "textLast " + std::to_string(step.text.last()),
             "the benefit feedback has " + std::to_string(step.text.last() - benefitFirst + 1) +
-                " records, and rows 14-25 hold 12",
+                " records, and rows " + std::to_string(kFeedback.row) + "-" +
+                std::to_string(kFeedback.lastRow) + " hold " + std::to_string(kMostRecords),
             "set textLast to at most " + std::to_string(benefitFirst + kMostRecords - 1));
     }
     const auto checkBlock = [&](int from, int to, std::string_view what, std::string_view list) {
@@ -181,7 +133,11 @@ void checkBcfQuizFeedback(const StepContext& step) {
             const std::size_t amp = line.find('&');
             if (amp != std::string::npos)
                 line.replace(amp, 1, list);
-            checkWindowText(step.report, n, line, text40(what, 1, 34, 5));
+            checkWindowText(step.report, n, line,
+                            {.what = what,
+                             .start = kFeedback.start,
+                             .length = kFeedback.length,
+                             .column = kFeedback.column});
         }
     };
     checkBlock(first + kFeatureFirst, first + kFeatureLast,

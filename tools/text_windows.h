@@ -7,17 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/module_tables.h"
 #include "tools/check_report.h"
 
 namespace tools {
 
 // How a module treats bytes above 128 in the characters it shows.
-enum class ColourCodes {
-    None,      // shown as characters of code page 437
-    Minus128,  // colour code - 128: 129..131 select colours 1..3
-    Minus228,  // colour code - 228: 228..231 select colours 0..3 (sign-on pages)
-    Blanked,   // shown as blanks
-};
+using ColourCodes = course::ColourRule;
 
 // Characters start .. start + length - 1 of each record, shown from `column`.
 struct Window {

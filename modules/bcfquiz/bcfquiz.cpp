@@ -7,17 +7,15 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "framework/record_display.h"
 #include "modules/bcfquiz/answer_kind.h"
+#include "modules/bcfquiz/bcfquiz_tables.h"
 
 namespace course {
 namespace {
 
 constexpr int kFrameColour = 3;
 
-constexpr int kPageRecords = 15;
-constexpr int kPageRow = 3;
-constexpr int kPageColumn = 5;
-constexpr int kPageLength = 31;
 constexpr int kAnswerRow = 17;
 constexpr int kAnswerColumn = 15;
 
@@ -26,14 +24,11 @@ constexpr int kMarkColumn = 4;
 constexpr std::array<int, 3> kFeatureMarkRows{8, 9, 12};   // statements B, C, F
 constexpr std::array<int, 3> kBenefitMarkRows{7, 10, 11};  // statements A, D, E
 
-constexpr int kFeatureBlockOffset = 15;
-constexpr int kFeatureBlockRecords = 8;
-constexpr int kBenefitBlockOffset = 23;
-constexpr int kFeedbackRow = 14;
-constexpr int kFeedbackColumn = 5;
-constexpr int kFeedbackLength = 34;
-constexpr int kLastScreenRow = 25;
-constexpr int kMostFeedbackRecords = kLastScreenRow - kFeedbackRow + 1;
+using bcfquiz::kBenefitBlockOffset;
+using bcfquiz::kFeatureBlockOffset;
+using bcfquiz::kFeatureBlockRecords;
+using bcfquiz::kFeedback;
+using bcfquiz::kMostFeedbackRecords;
 constexpr int kBlankedFirstRow = 14;
 constexpr int kBlankedLastRow = 18;
 constexpr int kBlankedColumn = 4;
@@ -86,8 +81,10 @@ void BcfQuiz::drawPage() {
     clearScreen();
     drawCourseFrame(kFrameColour);
     attachRecordBuffer();
-    showRecordRange(state.textFirst, state.textFirst + kPageRecords - 1, kPageRow, kPageColumn, 1,
-                    kPageLength);
+    const TextWindow& page = bcfquiz::kPage.window;
+    showRecordRange(bcfquiz::kPage.first(state.textFirst),
+                    bcfquiz::kPage.last(state.textFirst, state.textLast), page.row, page.column,
+                    page.start, page.length);
 }
 
 void BcfQuiz::showFeedback(const AnswerKind& kind) {
@@ -111,8 +108,8 @@ void BcfQuiz::showFeedback(const AnswerKind& kind) {
     for (int n = first; n <= last; ++n) {
         readTextRecord(n);
         const std::string line = insertShownList(recordBuffer, kind.shownList);
-        moveCursor(kFeedbackRow + (n - first), kFeedbackColumn, kCursorHidden);
-        writeText(std::string_view(line).substr(0, kFeedbackLength));
+        moveCursor(kFeedback.row + (n - first), kFeedback.column, kCursorHidden);
+        writeText(recordWindow(line, kFeedback.start, kFeedback.length));
     }
 }
 

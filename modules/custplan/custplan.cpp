@@ -51,7 +51,7 @@ class CustPlan final : public Module {
     void drawBlanks();
     void askAndSettleItem(int q);
     std::string askItem(int q);
-    void showPlanRecords(int first, int last, int row, int column);
+    void showPlanRecords(const RecordRange& range);
     void clearMessageRow();
     void writeAt(int row, int column, std::string_view text);
 
@@ -119,29 +119,27 @@ void CustPlan::drawTitleBand() {
 }
 
 void CustPlan::drawHeadingsAndLines() {
-    const int first = state.textFirst;
-
     setColours(colour(3), 0);
     writeAt(5, 5, "CUSTOMER CHARACTERISTICS");
     writeAt(5, 51, "SITUATION FACTORS");
 
     setColours(colour(7), 0);
-    showPlanRecords(first + 2, first + 4, 7, 1);
-    showPlanRecords(first + 5, first + 10, 7, 40);
+    showPlanRecords(custplan::kLeftItems);
+    showPlanRecords(custplan::kRightItems);
     setColours(colour(3), 0);
-    showPlanRecords(first + 11, first + 11, 14, 1);
-    showPlanRecords(first + 12, first + 12, 14, 40);
-    showPlanRecords(first + 13, first + 13, 15, 1);
+    showPlanRecords(custplan::kLeftCategory);
+    showPlanRecords(custplan::kRightCategory);
+    showPlanRecords(custplan::kLastCategory);
 
     setColours(colour(7), 0);
     moveCursor(16, 1);
     for (int i = 0; i < kRuleLength; ++i) {
         writeText(std::string(1, kRuleLine));
     }
-    showPlanRecords(first + 14, first + 18, 17, 1);
+    showPlanRecords(custplan::kLeftChoices);
     // The right-hand block takes one row per record; the original did not limit it, so
     // records that would reach past row 25 are refused by the display.
-    showPlanRecords(first + 19, state.textLast, 17, 41);
+    showPlanRecords(custplan::kRightChoices);
 }
 
 void CustPlan::drawBlanks() {
@@ -151,8 +149,11 @@ void CustPlan::drawBlanks() {
     }
 }
 
-void CustPlan::showPlanRecords(int first, int last, int row, int column) {
-    for (int n = first; n <= last; ++n) {
+void CustPlan::showPlanRecords(const RecordRange& range) {
+    const int column = range.window.column;
+    int row = range.window.row;
+    for (int n = range.first(state.textFirst); n <= range.last(state.textFirst, state.textLast);
+         ++n) {
         readTextRecord(n);
         moveCursor(row, column);
         // Lines below the rule at the left margin or the right block are in the heading

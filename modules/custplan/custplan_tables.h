@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+
+#include "modules/common/module_tables.h"
 
 namespace course::custplan {
 
@@ -40,6 +43,66 @@ constexpr int itemRecordOffset(int q) {
 // The character of the item's record that lands on the blank's first column.
 constexpr int blankCharacter(const Item& item) {
     return item.blankColumn - item.column + 1;
+}
+
+// The plan's text, whole records on the 80-column screen: the item lines in two blocks,
+// the category lines, and the choices in two blocks below the rule.
+inline constexpr RecordRange kLeftItems{
+    .what = "an item line",
+    .firstOffset = 2,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 4,
+    .window = {.row = 7, .column = 1, .start = 1, .length = 40, .lastRow = 9},
+    .screenColumns = 80};
+inline constexpr RecordRange kRightItems{
+    .what = "an item line",
+    .firstOffset = 5,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 10,
+    .window = {.row = 7, .column = 40, .start = 1, .length = 40, .lastRow = 12},
+    .screenColumns = 80};
+inline constexpr RecordRange kLeftCategory{
+    .what = "a category line",
+    .firstOffset = 11,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 11,
+    .window = {.row = 14, .column = 1, .start = 1, .length = 40, .lastRow = 14},
+    .screenColumns = 80};
+inline constexpr RecordRange kRightCategory{
+    .what = "a category line",
+    .firstOffset = 12,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 12,
+    .window = {.row = 14, .column = 40, .start = 1, .length = 40, .lastRow = 14},
+    .screenColumns = 80};
+inline constexpr RecordRange kLastCategory{
+    .what = "a category line",
+    .firstOffset = 13,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 13,
+    .window = {.row = 15, .column = 1, .start = 1, .length = 40, .lastRow = 15},
+    .screenColumns = 80};
+inline constexpr RecordRange kLeftChoices{
+    .what = "a choice line",
+    .firstOffset = 14,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 18,
+    .window = {.row = 17, .column = 1, .start = 1, .length = 40, .lastRow = 21},
+    .screenColumns = 80};
+// The right-hand choices run to textLast; row 25 is blanked for every message.
+inline constexpr RecordRange kRightChoices{
+    .what = "a choice line",
+    .firstOffset = 19,
+    .lastFrom = RangeEnd::FromLast,
+    .lastOffset = 0,
+    .window = {.row = 17, .column = 41, .start = 1, .length = 40, .lastRow = 24},
+    .screenColumns = 80};
+
+inline ModuleTables tables() {
+    return {.pictures = {},
+            .places = {},
+            .ranges = {kLeftItems, kRightItems, kLeftCategory, kRightCategory, kLastCategory,
+                       kLeftChoices, kRightChoices}};
 }
 
 }  // namespace course::custplan

@@ -20,9 +20,6 @@ using factpics::kPictureX;
 using factpics::numberRow;
 using factpics::pictureY;
 
-// Heading: records textFirst and textFirst + 1, whole, on rows 2 and 3.
-constexpr int kHeadingLines = 2;
-constexpr int kHeadingFirstRow = 2;
 // Course text characters with codes above 128 set the text colour code − 128.
 constexpr int kColourCodeOffset = 128;
 
@@ -68,10 +65,14 @@ void FactPics::run() {
 }
 
 void FactPics::showHeading() {
-    for (int n = 0; n < kHeadingLines; ++n) {
-        readTextRecord(state.textFirst + n);
-        moveCursor(kHeadingFirstRow + n, 1);
-        writeColouredLine(recordBuffer, 1, static_cast<int>(kRecordLength), kColourCodeOffset);
+    const RecordRange& heading = factpics::kHeading;
+    const TextWindow& window = heading.window;
+    const int first = heading.first(state.textFirst);
+    for (int n = first; n <= heading.last(state.textFirst, state.textLast); ++n) {
+        readTextRecord(n);
+        moveCursor(window.row + n - first, window.column);
+        writeColouredLine(recordBuffer, window.start, window.start + window.length - 1,
+                          kColourCodeOffset);
     }
 }
 

@@ -34,8 +34,19 @@ constexpr int pictureY(int n) {
     return kCellHeight * numberRow(n) - kPictureAboveRow;
 }
 
+// The heading: records textFirst and textFirst + 1, whole, on rows 2 and 3, their colour
+// codes read as code - 128.
+inline constexpr RecordRange kHeading{
+    .what = "the heading",
+    .firstOffset = 0,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 1,
+    .window = {.row = 2, .column = 1, .start = 1, .length = 40, .lastRow = 3},
+    .colours = ColourRule::Minus128};
+
 inline ModuleTables tables() {
-    ModuleTables described{.pictures = {kPictures.begin(), kPictures.end()}, .places = {}};
+    ModuleTables described{
+        .pictures = {kPictures.begin(), kPictures.end()}, .places = {}, .ranges = {kHeading}};
     for (std::size_t i = 0; i < kPictures.size(); ++i) {
         described.places.push_back(
             {kPictures[i].name, kPictureX, pictureY(static_cast<int>(i) + 1)});

@@ -29,19 +29,6 @@ constexpr std::array<ScreenLayout, 2> kScreens{{
     {{8, 13, 16, 21}, {10, 14, 19, 22}, "FBBF"},
 }};
 
-// The heading: records textFirst .. textFirst + 3, their last 37 characters.
-constexpr int kHeadingRecords = 4;
-constexpr int kHeadingColumn = 8;
-constexpr int kHeadingStart = 4;
-constexpr int kHeadingLength = 37;
-
-// Statements: the first 25 characters of each record, from row 8 column 14.
-constexpr int kScreen1FirstOffset = 4;
-constexpr int kScreen1LastOffset = 18;
-constexpr int kScreen2FirstOffset = 19;
-constexpr int kFirstTextRow = 8;
-constexpr int kTextColumn = 14;
-constexpr int kStatementLength = 25;
 // Everything below the heading, from this pixel row on, is blanked for each screen.
 constexpr int kBelowHeadingY = 52;
 
@@ -130,21 +117,25 @@ void FeatBene::run() {
 void FeatBene::showHeading() {
     setTextColour(state.drawColour(2));
     // The cursor is hidden here for the rest of the module.
-    moveCursor(1, kHeadingColumn, 0);
-    showRecordRange(state.textFirst, state.textFirst + kHeadingRecords - 1, 1, kHeadingColumn,
-                    kHeadingStart, kHeadingLength);
+    const TextWindow& heading = featbene::kHeading.window;
+    moveCursor(heading.row, heading.column, 0);
+    showRecordRange(featbene::kHeading.first(state.textFirst),
+                    featbene::kHeading.last(state.textFirst, state.textLast), heading.row,
+                    heading.column, heading.start, heading.length);
 }
 
 void FeatBene::showPictureScreen() {
     setTextColour(state.drawColour(4));
     ++screenNumber_;
     const bool secondScreen = screenNumber_ == 2;
-    const int first = state.textFirst + (secondScreen ? kScreen2FirstOffset : kScreen1FirstOffset);
-    const int last = secondScreen ? state.textLast : state.textFirst + kScreen1LastOffset;
+    const RecordRange& statements = secondScreen ? featbene::kScreen2 : featbene::kScreen1;
+    const TextWindow& window = statements.window;
 
     fillBox(0, kBelowHeadingY, 319, 199, 0);
     // A textLast that asks for rows past 25 is refused at the first such row.
-    showRecordRange(first, last, kFirstTextRow, kTextColumn, 1, kStatementLength);
+    showRecordRange(statements.first(state.textFirst),
+                    statements.last(state.textFirst, state.textLast), window.row, window.column,
+                    window.start, window.length);
 
     const std::size_t firstPicture = secondScreen ? kPicturesPerScreen : 0;
     for (std::size_t i = firstPicture; i < firstPicture + kPicturesPerScreen; ++i) {

@@ -1,5 +1,6 @@
-// featbene's pictures: each file, the capacity of its image and where it stands. The
-// module runs on this table, and the tools read it through the module table.
+// featbene's pictures (each file, the capacity of its image and where it stands) and the
+// records it shows. The module runs on these tables, and the tools read them through the
+// module table.
 #pragma once
 
 #include <array>
@@ -31,12 +32,35 @@ inline constexpr std::array<PictureSlot, 2 * kPicturesPerScreen> kPictures{{
     {.name = "COMP.SCR", .capacity = 342, .x = 16, .y = 162},
 }};
 
+// The heading: the last 37 characters of four records from column 8; they run four
+// characters past the 40-column screen onto the next row, as the original's did.
+inline constexpr RecordRange kHeading{
+    .what = "the heading",
+    .firstOffset = 0,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 3,
+    .window = {.row = 1, .column = 8, .start = 4, .length = 37, .lastRow = 4}};
+// Each screen's statements: the first 25 characters of each record from row 8, column 14.
+inline constexpr RecordRange kScreen1{
+    .what = "a statement of screen 1",
+    .firstOffset = 4,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 18,
+    .window = {.row = 8, .column = 14, .start = 1, .length = 25, .lastRow = 22}};
+inline constexpr RecordRange kScreen2{
+    .what = "a statement of screen 2",
+    .firstOffset = 19,
+    .lastFrom = RangeEnd::FromLast,
+    .lastOffset = 0,
+    .window = {.row = 8, .column = 14, .start = 1, .length = 25, .lastRow = 25}};
+
 inline ModuleTables tables() {
     ModuleTables described;
     for (const PictureSlot& slot : kPictures) {
         described.pictures.push_back({slot.name, slot.capacity});
         described.places.push_back({slot.name, slot.x, slot.y});
     }
+    described.ranges = {kHeading, kScreen1, kScreen2};
     return described;
 }
 

@@ -9,6 +9,8 @@
 
 #include "framework/course_error.h"
 #include "framework/keys.h"
+#include "framework/record_display.h"
+#include "modules/obfchart/obfchart_tables.h"
 
 namespace course {
 namespace {
@@ -28,24 +30,24 @@ constexpr std::array<int, kFeatureCount> kPlacementRows{6, 8, 10, 12, 14};
 // The letters the letter box takes, and the order that turns a letter into a list position.
 constexpr std::string_view kListLetters = "ABCDE";
 
-// Records from textFirst.
-constexpr int kObjectiveRecords = 0;
-constexpr int kFeatureRecords = 12;
-constexpr int kBenefitRecords = 32;
-struct RecordRange {
-    int first;
-    int last;
-};
-constexpr std::array<RecordRange, kObjectiveCount> kObjectiveInstructions{
-    {{17, 21}, {22, 25}, {26, 28}}};
-constexpr RecordRange kBenefitInstructions{29, 31};
+using obfchart::kBenefitInstructions;
+using obfchart::kBenefitList;
+using obfchart::kBenefitOnChart;
+using obfchart::kFeatureList;
+using obfchart::kFeatureOnChart;
+using obfchart::kObjectiveInstructions;
+using obfchart::kObjectives;
 
+// A list line keeps one character past what the list shows.
 constexpr std::size_t kFeatureLineLength = 29;
 constexpr std::size_t kBenefitLineLength = 30;
-// A list line's text proper begins at character 5.
-constexpr std::size_t kItemTextStart = 4;
-constexpr std::size_t kPlacedTextLength = 24;
-constexpr std::size_t kMarkedTextLength = 25;
+// A feature being matched is marked with one character more than it shows when placed.
+constexpr std::size_t kMarkedTextLength = kFeatureOnChart.window.length + 1;
+
+// A placed line's text on the chart.
+std::string placedText(const std::string& line, const RecordRange& range) {
+    return recordWindow(line, range.window.start, range.window.length);
+}
 
 constexpr std::string_view kTryAgain = "TRY AGAIN ...";
 
@@ -85,7 +87,7 @@ class ObfChart final : public Module {
     void drawChart();
     void writeObjectives();
     void showList(const std::array<std::string, kFeatureCount>& lines);
-    void showInstructions(RecordRange range);
+    void showInstructions(const RecordRange& range);
     void matchFeaturesToObjectives();
     void placeFeature(int objective, int answer, char typed);
     void matchBenefitsToFeatures();
@@ -117,12 +119,12 @@ void ObfChart::run() {
     // Row 25 carries the messages, so the function-key labels must go.
     hideKeyLabels();
     for (int i = 0; i < kFeatureCount; ++i) {
-        featureRecord_.at(i) = state.textFirst + kFeatureRecords + i;
+        featureRecord_.at(i) = kFeatureList.first(state.textFirst) + i;
         readTextRecord(featureRecord_.at(i));
         featureLines_.at(i) = recordBuffer.substr(0, kFeatureLineLength);
     }
     for (int i = 0; i < kFeatureCount; ++i) {
-        readTextRecord(state.textFirst + kBenefitRecords + i);
+        readTextRecord(kBenefitList.first(state.textFirst) + i);
         benefitLines_.at(i) = recordBuffer.substr(0, kBenefitLineLength);
     }
 
@@ -201,23 +203,30 @@ void ObfChart::drawChart() {
 }
 
 void ObfChart::writeObjectives() {
-    for (int n = 1; n <= 12; ++n) {
-        readTextRecord(state.textFirst + kObjectiveRecords + n - 1);
-        const int row = 5 + n;
+    const TextWindow& window = kObjectives.window;
+    const int first = kObjectives.first(state.textFirst);
+    for (int n = first; n <= kObjectives.last(state.textFirst, state.textLast); ++n) {
+        readTextRecord(n);
+        const int row = window.row + n - first;
         setBandColours(row);
-        moveCursor(row, 3);
-        writeLine(recordBuffer.substr(0, 24));
+        moveCursor(row, window.column);
+        writeLine(recordWindow(recordBuffer, window.start, window.length));
     }
 }
 
 void ObfChart::showList(const std::array<std::string, kFeatureCount>& lines) {
+    // Both lists stand in the same window.
+    const TextWindow& window = kFeatureList.window;
     for (int i = 0; i < kFeatureCount; ++i) {
-        writeAt(19 + i, 5, std::string_view(lines.at(i)).substr(0, kFeatureLineLength));
+        writeAt(window.row + i, window.column,
+                recordWindow(lines.at(i), window.start, window.length));
     }
 }
 
-void ObfChart::showInstructions(RecordRange range) {
-    showRecordRange(state.textFirst + range.first, state.textFirst + range.last, 19, 37, 1, 35);
+void ObfChart::showInstructions(const RecordRange& range) {
+    const TextWindow& window = range.window;
+    showRecordRange(range.first(state.textFirst), range.last(state.textFirst, state.textLast),
+                    window.row, window.column, window.start, window.length);
 }
 
 void ObfChart::matchFeaturesToObjectives() {
@@ -276,9 +285,9 @@ void ObfChart::placeFeature(int objective, int answer, char typed) {
     const int j = listPosition(letter);
     const int n = ++placedCount_;
     const int row = kPlacementRows.at(n - 1);
-    moveCursor(row, 54);
+    moveCursor(row, kFeatureOnChart.window.column);
     setBandColours(row);
-    writeText(featureLines_.at(j - 1).substr(kItemTextStart, kPlacedTextLength));
+    writeText(placedText(featureLines_.at(j - 1), kFeatureOnChart));
     state.chartLines(n) = featureLines_.at(j - 1);
     placedRecord_.at(n - 1) = featureRecord_.at(j - 1);
 }
@@ -293,9 +302,10 @@ void ObfChart::matchBenefitsToFeatures() {
     for (int k = 1; k <= kFeatureCount; ++k) {
         const int row = kPlacementRows.at(k - 1);
         const std::string feature = state.chartLines(k);
-        const std::string featureText = feature.substr(kItemTextStart, kMarkedTextLength);
+        const std::string featureText =
+            recordWindow(feature, kFeatureOnChart.window.start, kMarkedTextLength);
         setColours(0, colour(7));
-        writeAt(row, 54, featureText);
+        writeAt(row, kFeatureOnChart.window.column, featureText);
 
         const char expected = expectedBenefit(k);
         for (;;) {
@@ -303,15 +313,14 @@ void ObfChart::matchBenefitsToFeatures() {
             if ((attempts == 1 && right) || attempts == 2) {
                 attempts = 1;
                 setBandColours(row);
-                writeAt(row, 28,
-                        benefitLines_.at(listPosition(expected) - 1)
-                            .substr(kItemTextStart, kPlacedTextLength));
+                writeAt(row, kBenefitOnChart.window.column,
+                        placedText(benefitLines_.at(listPosition(expected) - 1), kBenefitOnChart));
                 break;
             }
             ++attempts;
             writeTryAgain();
         }
-        writeAt(row, 54, featureText);
+        writeAt(row, kFeatureOnChart.window.column, featureText);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "framework/record_display.h"
 #include "modules/penbenefits/penbenefits_tables.h"
 #include "modules/penwords/pen_script.h"
 
@@ -17,9 +18,6 @@ using penbenefits::kWaitPasses;
 
 // Only the upper part of the screen is blanked; below it stays what the screen mode left.
 constexpr int kBlankedLastY = 142;
-constexpr int kTextRow = 23;
-constexpr int kTextColumn = 20;
-constexpr std::size_t kLineLength = 21;
 
 class PenBenefits final : public PenScriptModule {
   public:
@@ -43,9 +41,10 @@ void PenBenefits::run() {
     setColours(state.colourTable(16), state.paletteNumber);
     fillBox(0, 0, 319, kBlankedLastY, 0);
     // No text colour is set: the line appears in the one in force at the start.
-    readTextRecord(state.textFirst);
-    moveCursor(kTextRow, kTextColumn, 0);
-    writeText(std::string_view(recordBuffer).substr(0, kLineLength));
+    const TextWindow& window = penbenefits::kTextLine.window;
+    readTextRecord(penbenefits::kTextLine.first(state.textFirst));
+    moveCursor(window.row, window.column, 0);
+    writeText(recordWindow(recordBuffer, window.start, window.length));
     runScript(kScript, kWaitPasses);
 
     state.promptPos = "2539";

@@ -41,8 +41,18 @@ inline constexpr std::array<ScriptStep, 14> kScript{{
     {StepKind::Place, kPen, 175, 12, PlaceAction::Xor},
 }};
 
+// One line of course text: the first 21 characters of textFirst on row 23 from column 20.
+inline constexpr RecordRange kTextLine{
+    .what = "the text line",
+    .firstOffset = 0,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 0,
+    .window = {.row = 23, .column = 20, .start = 1, .length = 21, .lastRow = 23}};
+
 inline ModuleTables tables() {
-    return scriptTables(kPictureFiles, kScript);
+    ModuleTables described = scriptTables(kPictureFiles, kScript);
+    described.ranges = {kTextLine};
+    return described;
 }
 
 }  // namespace course::penbenefits

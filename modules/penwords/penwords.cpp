@@ -17,12 +17,8 @@ using penwords::kPictureFiles;
 using penwords::kScript;
 using penwords::kWaitPasses;
 
-constexpr int kTopLineCount = 4;
-constexpr int kTopRow = 1;
-constexpr int kBottomRow = 22;
-constexpr int kLastRow = 25;
-constexpr int kTextColumn = 5;
-constexpr int kLineLength = 32;
+using penwords::kBottomLines;
+using penwords::kTopLines;
 
 class PenWords final : public PenScriptModule {
   public:
@@ -48,9 +44,11 @@ void PenWords::run() {
     clearScreen();
     // No text colour is set: the lines appear in the one in force at the start. They are
     // written with the cursor hidden.
-    moveCursor(kTopRow, kTextColumn, 0);
-    showRecordRange(state.textFirst, state.textFirst + kTopLineCount - 1, kTopRow, kTextColumn, 1,
-                    kLineLength);
+    const TextWindow& top = kTopLines.window;
+    moveCursor(top.row, top.column, 0);
+    showRecordRange(kTopLines.first(state.textFirst),
+                    kTopLines.last(state.textFirst, state.textLast), top.row, top.column, top.start,
+                    top.length);
     showBottomLines();
     runScript(kScript, kWaitPasses);
 
@@ -61,15 +59,18 @@ void PenWords::run() {
 
 // The records after the top lines up to textLast, on rows 22 to 25.
 void PenWords::showBottomLines() {
-    const int first = state.textFirst + kTopLineCount;
-    const int last = std::min(state.textLast, first + kLastRow - kBottomRow);
-    showRecordRange(first, last, kBottomRow, kTextColumn, 1, kLineLength);
+    const TextWindow& bottom = kBottomLines.window;
+    const int first = kBottomLines.first(state.textFirst);
+    const int last = std::min(kBottomLines.last(state.textFirst, state.textLast),
+                              first + bottom.lastRow - bottom.row);
+    showRecordRange(first, last, bottom.row, bottom.column, bottom.start, bottom.length);
     // The original stopped with an error at a row past the screen; say which text.
     if (state.textLast > last) {
         throw CourseError("penwords: the bottom lines run from record " + std::to_string(first) +
                           " to textLast " + std::to_string(state.textLast) + ", but rows " +
-                          std::to_string(kBottomRow) + " to " + std::to_string(kLastRow) +
-                          " hold only " + std::to_string(kLastRow - kBottomRow + 1) + " records");
+                          std::to_string(bottom.row) + " to " + std::to_string(bottom.lastRow) +
+                          " hold only " + std::to_string(bottom.lastRow - bottom.row + 1) +
+                          " records");
     }
 }
 

@@ -40,8 +40,25 @@ inline constexpr std::array<ScriptStep, 14> kScript{{
     {StepKind::Place, kPen, 157, 50, PlaceAction::Or},
 }};
 
+// Four lines of course text at the top, the records after them up to textLast at the
+// bottom, rows 22 to 25: the first 32 characters of each from column 5.
+inline constexpr RecordRange kTopLines{
+    .what = "a top line",
+    .firstOffset = 0,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 3,
+    .window = {.row = 1, .column = 5, .start = 1, .length = 32, .lastRow = 4}};
+inline constexpr RecordRange kBottomLines{
+    .what = "a bottom line",
+    .firstOffset = 4,
+    .lastFrom = RangeEnd::FromLast,
+    .lastOffset = 0,
+    .window = {.row = 22, .column = 5, .start = 1, .length = 32, .lastRow = 25}};
+
 inline ModuleTables tables() {
-    return scriptTables(kPictureFiles, kScript);
+    ModuleTables described = scriptTables(kPictureFiles, kScript);
+    described.ranges = {kTopLines, kBottomLines};
+    return described;
 }
 
 }  // namespace course::penwords

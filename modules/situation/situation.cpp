@@ -26,28 +26,6 @@ using situation::pictureY;
 // Course text characters with codes above 128 set the text colour code − 128.
 constexpr int kColourCodeOffset = 128;
 
-// Title: records textFirst + 0..2, characters 1..33, rows 2..4 from column 4.
-constexpr int kTitleLines = 3;
-constexpr int kTitleFirstRow = 2;
-constexpr int kTitleColumn = 4;
-constexpr int kTitleLength = 33;
-
-// Labels: records textFirst + 3..8, characters 1..20, every third row from row 7.
-constexpr int kLabelFirstOffset = 3;
-constexpr int kLabelColumn = 5;
-constexpr int kLabelLength = 20;
-
-// Explanation heading: records textFirst + 9 and + 10, whole, on rows 1 and 2.
-constexpr int kHeadingFirstOffset = 9;
-constexpr int kHeadingLines = 2;
-constexpr int kHeadingLength = 40;
-
-// Explanations: six records a subject from textFirst + 11, characters 9..39 at column 9,
-// so record positions line up with screen columns; a blank row between subjects.
-constexpr int kExplanationFirstOffset = 11;
-constexpr int kExplanationColumn = 9;
-constexpr int kExplanationFrom = 9;
-constexpr int kExplanationTo = 39;
 // Below the two heading rows, prompt line included, the second page starts afresh.
 constexpr int kBelowHeadingY = 20;
 
@@ -65,6 +43,7 @@ class Situation final : public Module {
     void showListPage();
     void showExplanationPages();
     void waitForSpace();
+    void showColouredRange(const RecordRange& range);
     void placePicture(int k, PictureOffset place, int row);
 
     std::vector<PictureImage> images_;
@@ -98,39 +77,35 @@ void Situation::run() {
 // change it, and each stays in force for the lines and prompts after it.
 void Situation::showTitle() {
     setTextColour(state.drawColour(4));
-    for (int n = 0; n < kTitleLines; ++n) {
-        readTextRecord(state.textFirst + n);
-        moveCursor(kTitleFirstRow + n, kTitleColumn);
-        writeColouredLine(recordBuffer, 1, kTitleLength, kColourCodeOffset);
-    }
+    showColouredRange(situation::kTitle);
 }
 
 void Situation::showListPage() {
+    const TextWindow& label = situation::kLabels.window;
     for (int k = 0; k < kSubjectCount; ++k) {
-        readTextRecord(state.textFirst + kLabelFirstOffset + k);
+        readTextRecord(situation::kLabels.first(state.textFirst) + k);
         const int row = labelRow(k);
-        moveCursor(row, kLabelColumn);
-        writeColouredLine(recordBuffer, 1, kLabelLength, kColourCodeOffset);
+        moveCursor(row, label.column);
+        writeColouredLine(recordBuffer, label.start, label.start + label.length - 1,
+                          kColourCodeOffset);
         placePicture(k, kPictures[k].onList, row);
     }
 }
 
 void Situation::showExplanationPages() {
     clearScreen();
-    for (int n = 0; n < kHeadingLines; ++n) {
-        readTextRecord(state.textFirst + kHeadingFirstOffset + n);
-        moveCursor(1 + n, 1);
-        writeColouredLine(recordBuffer, 1, kHeadingLength, kColourCodeOffset);
-    }
+    showColouredRange(situation::kHeading);
 
-    int nextRecord = state.textFirst + kExplanationFirstOffset;
+    const TextWindow& explanation = situation::kExplanations.window;
+    int nextRecord = situation::kExplanations.first(state.textFirst);
     for (int k = 0; k < kSubjectCount; ++k) {
         const int firstRow = explanationRow(k);
         placePicture(k, kPictures[k].onExplanation, firstRow);
         for (int line = 0; line < kLinesPerSubject; ++line) {
             readTextRecord(nextRecord + line);
-            moveCursor(firstRow + line, kExplanationColumn);
-            writeColouredLine(recordBuffer, kExplanationFrom, kExplanationTo, kColourCodeOffset);
+            moveCursor(firstRow + line, explanation.column);
+            writeColouredLine(recordBuffer, explanation.start,
+                              explanation.start + explanation.length - 1, kColourCodeOffset);
         }
         nextRecord += kLinesPerSubject;
         if (k + 1 == kSubjectsPerPage) {
@@ -148,6 +123,17 @@ void Situation::waitForSpace() {
     moveCursor(kSpacePromptRow, kSpacePromptColumn);
     writeText(state.spacePrompt);
     while (waitKey() != " ") {
+    }
+}
+
+void Situation::showColouredRange(const RecordRange& range) {
+    const TextWindow& window = range.window;
+    const int first = range.first(state.textFirst);
+    for (int n = first; n <= range.last(state.textFirst, state.textLast); ++n) {
+        readTextRecord(n);
+        moveCursor(window.row + n - first, window.column);
+        writeColouredLine(recordBuffer, window.start, window.start + window.length - 1,
+                          kColourCodeOffset);
     }
 }
 

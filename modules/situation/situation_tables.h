@@ -58,6 +58,40 @@ constexpr int pictureY(PictureOffset place, int row) {
     return kCellHeight * row + place.yFromRow;
 }
 
+// The title: characters 1..33 of three records, rows 2 to 4 from column 4.
+inline constexpr RecordRange kTitle{
+    .what = "the title",
+    .firstOffset = 0,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 2,
+    .window = {.row = 2, .column = 4, .start = 1, .length = 33, .lastRow = 4},
+    .colours = ColourRule::Minus128};
+// The labels: characters 1..20 of six records from column 5, on the rows of labelRow.
+inline constexpr RecordRange kLabels{
+    .what = "a subject's label",
+    .firstOffset = 3,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 8,
+    .window = {.row = 0, .column = 5, .start = 1, .length = 20, .lastRow = 0},
+    .colours = ColourRule::Minus128};
+// The explanation pages' heading: two whole records on rows 1 and 2.
+inline constexpr RecordRange kHeading{
+    .what = "the explanations' heading",
+    .firstOffset = 9,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 10,
+    .window = {.row = 1, .column = 1, .start = 1, .length = 40, .lastRow = 2},
+    .colours = ColourRule::Minus128};
+// The explanations: six records a subject, characters 9..39 at column 9 (so record
+// positions line up with screen columns), on the rows of explanationRow.
+inline constexpr RecordRange kExplanations{
+    .what = "an explanation line",
+    .firstOffset = 11,
+    .lastFrom = RangeEnd::FromFirst,
+    .lastOffset = 11 + kSubjectCount * kLinesPerSubject - 1,
+    .window = {.row = 0, .column = 9, .start = 9, .length = 31, .lastRow = 0},
+    .colours = ColourRule::Minus128};
+
 inline ModuleTables tables() {
     ModuleTables described;
     for (int k = 0; k < kSubjectCount; ++k) {
@@ -68,6 +102,7 @@ inline ModuleTables tables() {
         described.places.push_back({subject.name, subject.onExplanation.x,
                                     pictureY(subject.onExplanation, explanationRow(k))});
     }
+    described.ranges = {kTitle, kLabels, kHeading, kExplanations};
     return described;
 }
 

@@ -71,6 +71,19 @@ class Canvas:
             else:
                 self.disc(x, y, width / 2, colour)
 
+    def stroke(self, x1, y1, x2, y2, colour, rows=2):
+        """A line `rows` pixels tall: the line and copies of it below, with no bumps
+        where a round brush would leave them at every step."""
+        for dy in range(rows):
+            self.line(x1, y1 + dy, x2, y2 + dy, colour)
+
+    def bold_text(self, x, y, words, colour):
+        """Text in the console font, each stroke doubled to the right, the characters
+        one pixel further apart so that they do not run together."""
+        for i, ch in enumerate(words):
+            for dx in (0, 1):
+                self.text(x + 9 * i + dx, y, ch, colour)
+
     def disc(self, cx, cy, r, colour):
         self.ellipse(cx, cy, r, r, colour, fill=True)
 

@@ -40,7 +40,7 @@ def badge(width, height, scale):
     points = [(7, height - 6), (width * 0.3, base + (height - base) * 0.55),
               (width * 0.5, base + (height - base) * 0.7), (width * 0.75, base + 2)]
     for (x1, y1), (x2, y2) in zip(points, points[1:]):
-        c.line(x1, y1, x2, y2, WHITE, width=2)
+        c.stroke(x1, y1, x2, y2, WHITE)
     tip_x, tip_y = points[-1]
     c.polygon([(tip_x - 2, tip_y - 4), (tip_x + 6, tip_y - 3), (tip_x + 1, tip_y + 4)], WHITE)
     return c
@@ -52,12 +52,12 @@ def logo():
 
 def logo_large():
     c = badge(80, 48, 2)
-    c.fill_box(4, 23, 75, 33, BLACK)
+    # Everything of the badge's sales line goes, up to the row under "CP".
+    c.fill_box(4, 21, 75, 44, BLACK)
     c.text(8, 24, "PLANNING", WHITE)
-    c.fill_box(4, 34, 75, 44, BLACK)
-    c.line(8, 42, 28, 38, CYAN, width=2)
-    c.line(28, 38, 44, 40, CYAN, width=2)
-    c.line(44, 40, 66, 35, CYAN, width=2)
+    c.stroke(8, 41, 28, 37, CYAN)
+    c.stroke(28, 37, 44, 39, CYAN)
+    c.stroke(44, 39, 66, 34, CYAN)
     c.polygon([(64, 32), (72, 34), (66, 39)], CYAN)
     return c
 
@@ -266,6 +266,9 @@ def personnel():
 
 
 def spotlight():
+    """The lamp on its rail and its beam down to the jewel below. The module flickers a
+    fan of lines over the beam and then places the picture again, so the beam that
+    stays is the one drawn here."""
     c = Canvas(64, 40)
     c.hline(0, 63, 0, WHITE)
     c.hline(0, 63, 1, CYAN)
@@ -273,6 +276,15 @@ def spotlight():
     c.polygon([(27, 3), (43, 3), (47, 8), (23, 8)], MAGENTA)
     c.hline(23, 47, 7, WHITE)
     c.hline(28, 42, 4, WHITE)
+    beam = Canvas(64, 40)
+    beam.polygon([(26, 9), (45, 9), (51, 39), (14, 39)], CYAN)
+    for y in range(9, 40):
+        for x in range(64):
+            # Light as a screen of dots, thinning out towards the bottom.
+            if beam.get(x, y) and (x + y) % 2 == 0 and (y < 30 or x % 4 == y % 4):
+                c.set(x, y, CYAN)
+    c.line(25, 9, 13, 39, WHITE)
+    c.line(45, 9, 51, 39, WHITE)
     return c
 
 
@@ -408,7 +420,7 @@ def pictures():
         "SRVC": service(), "PRSL": personnel(),
         "TRAN": spotlight(), "JEW1": jewel(False), "JEW2": jewel(True),
         "DIGI": price_display(), "BPEN": pen(),
-        **words.pen_words(), **words.benefit_pictures(),
+        **words.pen_words(pen()), **words.benefit_pictures(),
         "F1AC": fact(icon_building, "Type of business"),
         "F1AP": fact(icon_size, "Size"),
         "F1AR": fact(icon_face, "Attitude"),

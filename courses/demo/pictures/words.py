@@ -13,22 +13,28 @@ def screen_part(screen, x, y, width, height, keep=lambda sx, sy: True):
     return part
 
 
-def pen_words():
+def pen_words(pen):
     """"FEATURES / tell what / it is.", written by the pen: WRD1 and WRD2 show the words
     growing, WRD3 adds the end of the second line by exclusive-or (only where nothing
     stands yet), WRD4 is the finished words with their underline. The words stay left
-    of x 193, where the pen stands when WRD4 is placed."""
+    of x 193, where the pen stands when WRD4 is placed.
+
+    WRD1 replaces what lies under it while the pen stands at (125, 41) with its nib on
+    the words, and the next step takes the pen away by exclusive-or: so WRD1 holds the
+    nib over its words, which keeps the nib whole and leaves nothing of it behind (not
+    even on row 134, above the rows WRD4 paints again at the end)."""
     screen = Canvas(320, 200)
-    screen.text(100, 136, "FEATURES", WHITE)
-    screen.text(101, 136, "FEATURES", WHITE)
+    screen.bold_text(100, 136, "FEATURES", WHITE)
     screen.text(100, 146, "tell what", CYAN)
     screen.text(100, 156, "it is.", CYAN)
     screen.line(152, 164, 188, 160, MAGENTA)
     screen.line(152, 165, 188, 161, MAGENTA)
     first_line = lambda sx, sy: 134 <= sy <= 144
     second_line = lambda sx, sy: 145 <= sy <= 154
+    first_word = screen_part(screen, 100, 134, 36, 15, lambda sx, sy: first_line(sx, sy) and sx < 136)
+    first_word.paste(pen, 125 - 100, 41 - 134)
     return {
-        "WRD1": screen_part(screen, 100, 134, 36, 15, lambda sx, sy: first_line(sx, sy) and sx < 132),
+        "WRD1": first_word,
         "WRD2": screen_part(screen, 96, 134, 76, 25,
                             lambda sx, sy: first_line(sx, sy) or (second_line(sx, sy) and sx < 148)),
         "WRD3": screen_part(screen, 144, 142, 56, 11,

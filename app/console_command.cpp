@@ -7,6 +7,7 @@
 #include "app/headless_run.h"
 #include "app/window_options.h"
 #include "framework/file_io.h"
+#include "framework/read_limits.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ void runInWindow(const std::vector<ScriptOperation>& operations,
 
 void runConsoleCommand(const ConsoleCommandOptions& options) {
     // Everything is read and checked before the first operation runs.
-    const std::vector<ScriptOperation> operations = parseConsoleScript(
-        course::readWholeFile(options.script, "console script " + options.script), options.script);
+    const std::vector<ScriptOperation> operations =
+        parseConsoleScript(course::readWholeFile(options.script, course::kConsoleScriptLimit,
+                                                 "console script " + options.script),
+                           options.script);
     const std::filesystem::path folder = std::filesystem::path(options.script).parent_path();
     if (options.front == "window") {
         if (!options.keys.keys.empty() || !options.keys.keysFile.empty())

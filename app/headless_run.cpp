@@ -2,6 +2,7 @@
 #include "app/headless_run.h"
 
 #include "framework/file_io.h"
+#include "framework/read_limits.h"
 #include "frontends/headless/headless_front_end.h"
 
 namespace {
@@ -29,8 +30,7 @@ void addKeyOptions(CLI::App& command, KeyOptions& options) {
     CLI::Option* keys = command.add_option("--keys", options.keys,
                                            "Key script to type, e.g. \"1{Enter}{wait 500}q\"");
     CLI::Option* keysFile =
-        command.add_option("--keys-file", options.keysFile, "File holding the key script")
-            ->check(CLI::ExistingFile);
+        command.add_option("--keys-file", options.keysFile, "File holding the key script");
     keys->excludes(keysFile);
 }
 
@@ -46,9 +46,9 @@ void addOutputOptions(CLI::App& command, headless::OutputFiles& files) {
 headless::KeyScript loadKeyScript(const KeyOptions& options) {
     if (options.keysFile.empty())
         return headless::parseKeyScript(options.keys, "--keys");
-    return headless::parseKeyScript(
-        course::readWholeFile(options.keysFile, "key script " + options.keysFile),
-        options.keysFile);
+    return headless::parseKeyScript(course::readWholeFile(options.keysFile, course::kKeyScriptLimit,
+                                                          "key script " + options.keysFile),
+                                    options.keysFile);
 }
 
 void runHeadless(const headless::KeyScript& keys, const headless::OutputFiles& files,

@@ -16,8 +16,8 @@
 
 namespace {
 
-// Large enough for any picture file: its length field is 16 bits.
-constexpr std::size_t kAnyPictureCapacity = 0xFFFF;
+// Large enough for any picture file.
+constexpr std::size_t kAnyPictureCapacity = course::kLargestPictureData;
 
 struct ColourOptions {
     int palette = 1;
@@ -54,7 +54,7 @@ void exportPicture(const std::string& scr, const std::string& png, const ColourO
 }
 
 void describePicture(const std::string& scr) {
-    const std::string file = course::readWholeFile(scr);
+    const std::string file = course::readWholeFile(scr, course::kPictureFileLimit);
     const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     const std::span<const std::uint8_t> data = course::pictureData(bytes, kAnyPictureCapacity, scr);
     course::PictureImage image(data.size());

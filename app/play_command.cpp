@@ -164,14 +164,17 @@ fs::path findCoursePlan(const std::string& course) {
                                   (programFolder / "courses/demo/course.toml").string() +
                                   " (build the project, or name a COURSE)");
     }
+    // Whatever stands at the plan's place is left to the plan reader, which says why a
+    // FIFO or a device there is no plan.
     const fs::path path = course;
+    std::error_code lookup;
     if (fs::is_directory(path)) {
-        if (!fs::is_regular_file(path / "course.toml"))
+        if (!fs::exists(path / "course.toml", lookup))
             throw course::CourseError(course + ": a folder without a course plan (course.toml)");
         refuseSourceFolder(course, path);
         return path / "course.toml";
     }
-    if (!fs::is_regular_file(path))
+    if (!fs::exists(path, lookup))
         throw course::CourseError(course + ": no such course (expected a course folder or plan)");
     return path;
 }

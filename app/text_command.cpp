@@ -11,13 +11,14 @@
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/file_io.h"
+#include "framework/read_limits.h"
 #include "tools/text_source.h"
 
 namespace {
 
 void buildText(const std::filesystem::path& source, const std::filesystem::path& output) {
-    const tools::CompiledText text =
-        tools::compileCourseText(course::readWholeFile(source), source.string());
+    const tools::CompiledText text = tools::compileCourseText(
+        course::readWholeFile(source, course::kTextSourceLimit), source.string());
     std::string records;
     for (const std::string& record : text.records)
         records += record;

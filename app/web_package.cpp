@@ -12,6 +12,7 @@
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/file_io.h"
+#include "framework/read_limits.h"
 #include "modules/registry.h"
 #include "pc/cp437.h"
 #include "pc/text_compare.h"
@@ -140,7 +141,7 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
         copyInto(runtime / name, outDir / name);
         written.insert(name);
     }
-    std::string page = course::readWholeFile(runtime / "index.html");
+    std::string page = course::readWholeFile(runtime / "index.html", course::kWebPageLimit);
     std::string scripts;
     for (const std::string& script : options.hostScripts)
         scripts += "<script src=\"" + htmlEscaped(script) + "\"></script>\n";

@@ -1,37 +1,30 @@
 // The course text file read by record number, as the original's file 1 with 40-byte
-// records: every record lies at offset 40 x (n - 1).
+// records: every record lies at offset 40 x (n - 1). The file is read whole when it is
+// opened, so a course never waits on it again.
 #include "framework/course_text.h"
 
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
+#include "framework/file_io.h"
+#include "framework/json_document.h"
+#include "framework/read_limits.h"
 
 namespace course {
 
-CourseText::CourseText(const std::filesystem::path& file) : path_(file), attached_(true) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
-        throw CourseError("course text " + file.string() + ": no such file");
-    }
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error) {
-        throw CourseError("course text " + file.string() + ": cannot be read (" + error.message() +
-                          ")");
-    }
-    if (size % kRecordLength != 0) {
-        throw CourseError("course text " + file.string() + ": " + std::to_string(size) +
+CourseText::CourseText(const std::filesystem::path& file)
+    : path_(file),
+      attached_(true),
+      records_(readWholeFile(file, kCourseTextLimit, "course text " + file.string())) {
+    if (records_.size() % kRecordLength != 0) {
+        throw CourseError("course text " + file.string() + ": " + std::to_string(records_.size()) +
                           " bytes is not a whole number of " + std::to_string(kRecordLength) +
                           "-byte records");
     }
-    file_.open(file, std::ios::binary);
-    if (!file_) {
-        throw CourseError("course text " + file.string() + ": cannot be opened");
-    }
-    recordCount_ = static_cast<int>(size / kRecordLength);
+    recordCount_ = static_cast<int>(records_.size() / kRecordLength);
 }
 
 std::string CourseText::read(int n) {
@@ -43,15 +36,7 @@ std::string CourseText::read(int n) {
         throw CourseError("course text " + path_.string() + ": record " + std::to_string(n) +
                           " is outside the file's records 1.." + std::to_string(recordCount_));
     }
-    std::string record(kRecordLength, ' ');
-    file_.clear();
-    file_.seekg(static_cast<std::streamoff>(n - 1) * static_cast<std::streamoff>(kRecordLength));
-    file_.read(record.data(), static_cast<std::streamsize>(kRecordLength));
-    if (file_.gcount() != static_cast<std::streamsize>(kRecordLength)) {
-        throw CourseError("course text " + path_.string() + ": record " + std::to_string(n) +
-                          " cannot be read");
-    }
-    return record;
+    return records_.substr(static_cast<std::size_t>(n - 1) * kRecordLength, kRecordLength);
 }
 
 std::filesystem::path labelsFileOf(const std::filesystem::path& textFile) {
@@ -62,12 +47,13 @@ std::filesystem::path labelsFileOf(const std::filesystem::path& textFile) {
 
 std::optional<std::map<std::string, int>> readLabels(const std::filesystem::path& textFile) {
     const std::filesystem::path file = labelsFileOf(textFile);
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    std::error_code lookup;
+    if (!std::filesystem::exists(file, lookup))
         return std::nullopt;
     std::map<std::string, int> labels;
     try {
-        const nlohmann::json names = nlohmann::json::parse(in);
+        const nlohmann::json names = parseJsonDocument(readWholeFile(file, kLabelsFileLimit),
+                                                       file.string() + ": not a labels file");
         if (!names.is_object())
             throw CourseError(file.string() + ": not a labels file (not a JSON object)");
         for (const auto& [name, record] : names.items()) {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,8 +14,8 @@ inline constexpr std::size_t kRecordLength = 40;
 
 class CourseText {
   public:
-    // Opens the file; a missing file or one that is not a whole number of records is a
-    // CourseError naming the file.
+    // Reads the file; a missing file, one that is no regular file or one that is not a
+    // whole number of records is a CourseError naming the file.
     explicit CourseText(const std::filesystem::path& file);
     // No course text file: every read is a CourseError (for modules that read none).
     CourseText() = default;
@@ -31,7 +30,7 @@ class CourseText {
   private:
     std::filesystem::path path_;
     bool attached_ = false;
-    std::ifstream file_;
+    std::string records_;
     int recordCount_ = 0;
 };
 

@@ -3,10 +3,8 @@
 #include "framework/pictures.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <vector>
 
 #include "framework/course_error.h"
 #include "pc/text_compare.h"
@@ -124,18 +122,10 @@ std::filesystem::path resolvePictureFile(const std::filesystem::path& folder,
 }
 
 void loadPicture(const std::filesystem::path& file, PictureImage& image) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        refuse(file.string(), "cannot be opened");
-    // More than the header and the largest length field could announce is never needed.
-    constexpr std::size_t kLongestUseful = kPictureHeaderSize + 0xFFFF;
-    std::vector<std::uint8_t> bytes(kLongestUseful);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        refuse(file.string(), "cannot be read");
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-
-    const std::span<const std::uint8_t> data = pictureData(bytes, image.capacity(), file.string());
+    const std::string bytes = readWholeFile(file, kPictureFileLimit, "picture " + file.string());
+    const std::span<const std::uint8_t> data =
+        pictureData(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                    image.capacity(), file.string());
     std::copy(data.begin(), data.end(), image.bytes().begin());
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "framework/file_io.h"
 #include "framework/picture_image.h"
 #include "pc/console.h"
 
@@ -15,6 +16,13 @@ namespace course {
 // The picture file header: marker 0xFD, segment, offset, data length (little-endian).
 inline constexpr std::uint8_t kPictureMarker = 0xFD;
 inline constexpr std::size_t kPictureHeaderSize = 7;
+// The most data bytes the 16-bit length field can announce, so the largest image any
+// picture file fills.
+inline constexpr std::size_t kLargestPictureData = 0xFFFF;
+// A whole file: the header, the most data and the end-of-file byte (0x1A) the original's
+// files end with.
+inline constexpr ReadLimit kPictureFileLimit{kPictureHeaderSize + kLargestPictureData + 1,
+                                             "a picture file"};
 // widthBits and height ahead of the pixel rows.
 inline constexpr std::size_t kImageHeaderSize = 4;
 
@@ -32,6 +40,8 @@ std::span<const std::uint8_t> pictureData(std::span<const std::uint8_t> fileByte
 std::filesystem::path resolvePictureFile(const std::filesystem::path& folder,
                                          std::string_view dosName);
 
+// Reads the picture file into the image; a file that is no regular file, is larger than
+// kPictureFileLimit or does not fit the image is a CourseError naming it.
 void loadPicture(const std::filesystem::path& file, PictureImage& image);
 
 void placeImage(pc::Console& console, int x, int y, const PictureImage& image, PlaceAction action);

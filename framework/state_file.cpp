@@ -12,6 +12,8 @@
 #include "framework/base64.h"
 #include "framework/course_error.h"
 #include "framework/file_io.h"
+#include "framework/json_document.h"
+#include "framework/read_limits.h"
 #include "framework/state_fields.h"
 #include "pc/cp437.h"
 
@@ -161,14 +163,7 @@ CourseState stateFromJson(std::string_view text, const std::string& fileName) {
 
 CourseState stateFromJson(std::string_view text, const std::string& fileName,
                           const CourseState& base) {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        failFile(fileName, "not valid JSON (byte " + std::to_string(error.byte) + ")");
-    } catch (const json::out_of_range&) {
-        failFile(fileName, "a number too large for any field");
-    }
+    const json document = parseJsonDocument(text, "state file " + fileName);
     if (!document.is_object())
         failFile(fileName, "expected a JSON object of state fields");
 
@@ -193,7 +188,8 @@ CourseState stateFromJson(std::string_view text, const std::string& fileName,
 }
 
 CourseState loadStateFile(const std::filesystem::path& file) {
-    return stateFromJson(readWholeFile(file, "state file " + file.string()), file.string());
+    return stateFromJson(readWholeFile(file, kStateFileLimit, "state file " + file.string()),
+                         file.string());
 }
 
 void saveStateFile(const std::filesystem::path& file, const CourseState& state) {

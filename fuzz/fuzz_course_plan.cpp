@@ -5,6 +5,7 @@
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/file_io.h"
+#include "framework/read_limits.h"
 #include "fuzz/fuzz_support.h"
 #include "modules/registry.h"
 #include "player/plan_reader.h"
@@ -17,7 +18,8 @@ const std::filesystem::path& courseFolder() {
         const std::filesystem::path path = fuzz::scratchFolder() / "course";
         std::filesystem::create_directories(path);
         const tools::CompiledText text = tools::compileCourseText(
-            course::readWholeFile(COURSE_DEMO_SOURCE "/text/course.src"), "course.src");
+            course::readWholeFile(COURSE_DEMO_SOURCE "/text/course.src", course::kTextSourceLimit),
+            "course.src");
         std::string records;
         for (const std::string& record : text.records)
             records += record;

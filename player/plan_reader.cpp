@@ -4,14 +4,15 @@
 
 #include <toml++/toml.h>
 #include <charconv>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <set>
 
 #include "framework/course_error.h"
 #include "framework/course_text.h"
+#include "framework/file_io.h"
 #include "framework/pictures.h"
+#include "framework/read_limits.h"
 #include "pc/cp437.h"
 #include "player/plan_values.h"
 
@@ -45,11 +46,9 @@ class PlanReader {
 
   private:
     toml::table parse() const {
-        std::ifstream in(plan_.file, std::ios::binary);
-        if (!in)
-            throw CourseError(plan_.file.string() + ": the course plan cannot be read");
+        const std::string text = course::readWholeFile(plan_.file, course::kCoursePlanLimit);
         try {
-            return toml::parse(in, plan_.file.string());
+            return toml::parse(text, plan_.file.string());
         } catch (const toml::parse_error& error) {
             values_.fail(static_cast<int>(error.source().begin.line),
                          std::string(error.description()));
@@ -83,7 +82,7 @@ class PlanReader {
         const fs::path text = relativeToPlan(values_.asText(node, "text"));
         // The error_code forms: a name the file system refuses (too long) is "not found".
         std::error_code lookup;
-        if (!fs::is_regular_file(text, lookup))
+        if (!fs::exists(text, lookup))
             values_.fail(node, "course text file " + text.string() + " not found");
         try {
             recordCount_ = course::CourseText(text).recordCount();
@@ -108,7 +107,7 @@ class PlanReader {
                 plan_.logoFile =
                     course::resolvePictureFile(plan_.pictureFolder, values_.asText(*node, "logo"));
                 std::error_code lookup;
-                if (!fs::is_regular_file(plan_.logoFile, lookup))
+                if (!fs::exists(plan_.logoFile, lookup))
                     throw CourseError("logo picture " + plan_.logoFile.string() + " not found");
                 course::PictureImage logo(course::kLogoImageCapacity);
                 course::loadPicture(plan_.logoFile, logo);

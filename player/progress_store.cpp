@@ -13,7 +13,9 @@
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
 #include "framework/file_io.h"
+#include "framework/json_document.h"
 #include "framework/printable_text.h"
+#include "framework/read_limits.h"
 #include "framework/state_file.h"
 #include "pc/cp437.h"
 
@@ -177,7 +179,7 @@ std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream
     if (!fs::exists(file))
         return std::nullopt;
     try {
-        Progress progress = parse(course::readWholeFile(file), file);
+        Progress progress = parse(course::readWholeFile(file, course::kSaveFileLimit), file);
         if (lowerCase(progress.learner.fullName()) != lowerCase(learner.fullName()))
             throw CourseError(file.string() + ": the save of another learner");
         return progress;
@@ -197,13 +199,7 @@ std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream
 }
 
 Progress ProgressStore::parse(const std::string& text, const fs::path& file) const {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& error) {
-        throw CourseError(file.string() + ": not valid JSON (byte " + std::to_string(error.byte) +
-                          ")");
-    }
+    const json document = course::parseJsonDocument(text, file.string());
     try {
         if (document.at("format") != kSaveFormat && document.at("format") != kWholeStateFormat)
             throw CourseError(file.string() + ": expected save format " +
@@ -254,7 +250,9 @@ void ProgressStore::removeLeftovers(const Learner& learner) const {
 std::optional<Learner> ProgressStore::lastLearner() const {
     // Only a convenience for the next start: a file that cannot be read means "ask".
     try {
-        return learnerOf(json::parse(course::readWholeFile(folder_ / kLastLearnerFile)));
+        const fs::path file = folder_ / kLastLearnerFile;
+        return learnerOf(course::parseJsonDocument(
+            course::readWholeFile(file, course::kLastLearnerLimit), file.string()));
     } catch (const std::exception&) {
         return std::nullopt;
     }

@@ -25,7 +25,8 @@ std::optional<course::PictureImage> loadAsModule(StepReport& report,
     const std::string place = "picture " + name;
     try {
         const std::filesystem::path file = course::resolvePictureFile(folder, name);
-        if (!std::filesystem::is_regular_file(file)) {
+        std::error_code lookup;
+        if (!std::filesystem::exists(file, lookup)) {
             report.addStopping(place, "there is no such file in " + folder.string(),
                                "add the picture (course picture import) or correct picturePath");
             return std::nullopt;

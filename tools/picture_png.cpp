@@ -2,6 +2,7 @@
 #include "tools/picture_png.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <array>
 #include <csetjmp>
@@ -10,7 +11,9 @@
 #include <string>
 
 #include "framework/course_error.h"
+#include "framework/file_io.h"
 #include "framework/pictures.h"
+#include "framework/read_limits.h"
 #include "pc/palette.h"
 
 namespace tools {
@@ -135,9 +138,12 @@ PixelPicture readPng(const std::filesystem::path& file, const PictureColours& co
     const std::array<Rgb8, 4> rgb = colourRgb(colours);
     if (mapping == ColourMapping::ByColour)
         requireDistinctColours(file, rgb, colours);
-    FilePointer in(std::fopen(file.c_str(), "rb"));
-    if (!in)
+    const int descriptor = course::openRegularFile(file, course::kPngFileLimit);
+    FilePointer in(::fdopen(descriptor, "rb"));
+    if (!in) {
+        ::close(descriptor);
         fail(file, "cannot be read");
+    }
     std::string error;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "framework/file_io.h"
+#include "framework/read_limits.h"
 #include "frontends/browser/browser_front_end.h"
 #include "frontends/browser/page_bridge.h"
 #include "modules/registry.h"
@@ -89,8 +90,9 @@ void playCourse(const PageOptions& options, pc::Console& console) {
 
     player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
     driver.onSaved([&](const player::Progress& progress) {
-        browser::pageSaved(course::readWholeFile(store.saveFile(progress.learner)),
-                           player::progressSummaryJson(plan, progress));
+        browser::pageSaved(
+            course::readWholeFile(store.saveFile(progress.learner), course::kSaveFileLimit),
+            player::progressSummaryJson(plan, progress));
     });
     driver.run(learner, options.startAgain);
 }

@@ -110,6 +110,13 @@ TEST(BadInput, StateFilesAreRefusedByFieldAndTheOldStateOutStays) {
          "field \"logoImage\": expected base64 text of the image bytes"},
         {"a logo too big for its room", "{\"logoImage\": \"" + std::string(1400, 'A') + "\"}",
          "field \"logoImage\": expected at most 1002 image bytes, not 1050"},
+        {"a field given twice", R"({"pauseMode": 1, "textFirst": 3, "pauseMode": 2})",
+         "key \"pauseMode\" given twice in one object"},
+        {"nesting past any field",
+         "{\"insertText\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}",
+         "nested deeper than 32 levels (byte 47)"},
+        {"more than a state file holds", "{\"promptText\": \"" + std::string(1 << 20, 'x') + "\"}",
+         "more than a state file can hold (1048576 bytes at most)"},
     };
     const std::string previous = "{\"pauseMode\": 1}\n";
     for (const BadInput& input : inputs) {

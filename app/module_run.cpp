@@ -2,7 +2,7 @@
 // table entry, its hand-off or the end of the keys reported.
 #include "app/module_run.h"
 
-#include "pc/frontend.h"
+#include "pc/console.h"
 
 namespace course {
 

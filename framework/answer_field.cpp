@@ -4,6 +4,7 @@
 
 #include "framework/keys.h"
 #include "framework/page_pause.h"
+#include "pc/console.h"
 
 namespace course {
 namespace {

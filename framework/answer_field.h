@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/console_fwd.h"
 #include "framework/course_state.h"
-#include "pc/console.h"
 
 namespace course {
 

@@ -9,8 +9,24 @@
 #include "framework/page_pause.h"
 #include "framework/pictures.h"
 #include "framework/record_display.h"
+#include "pc/console.h"
 
 namespace course {
+
+namespace {
+
+// Runs a console call of the module, a refusal of its arguments turned into the
+// framework's own error, so a module never meets the console's types.
+template <typename Call>
+decltype(auto) onConsole(Call&& call) {
+    try {
+        return call();
+    } catch (const pc::ConsoleError& error) {
+        throw ConsoleCallError(error.what());
+    }
+}
+
+}  // namespace
 
 Module::Module(ModuleContext& context) : state(context.state), context_(context) {}
 
@@ -32,16 +48,16 @@ void Module::handOff(const std::string& programName) {
 }
 
 void Module::pagePause() {
-    course::pagePause(state, console());
+    onConsole([&] { course::pagePause(state, console()); });
 }
 std::string Module::readKey() {
-    return course::readKey(console());
+    return onConsole([&] { return course::readKey(console()); });
 }
 void Module::showcaseEntryPause() {
-    course::showcaseEntryPause(state, console());
+    onConsole([&] { course::showcaseEntryPause(state, console()); });
 }
 void Module::showcaseContinuePrompt() {
-    course::showcaseContinuePrompt(console());
+    onConsole([&] { course::showcaseContinuePrompt(console()); });
 }
 
 void Module::attachRecordBuffer() {
@@ -63,23 +79,27 @@ void Module::readTextRecord(int n) {
 
 void Module::showRecordRange(int first, int last, int row, int column, int start, int length) {
     requireRecordBuffer(first);
-    course::showRecordRange(console(), {context_.courseText, recordBuffer}, first, last, row,
-                            column, start, length);
+    onConsole([&] {
+        course::showRecordRange(console(), {context_.courseText, recordBuffer}, first, last, row,
+                                column, start, length);
+    });
 }
 
 int Module::showRecordBlock(int first, int row, int column, int start, int length,
                             bool showMarker) {
     requireRecordBuffer(first);
-    return course::showRecordBlock(console(), {context_.courseText, recordBuffer}, first, row,
-                                   column, start, length, showMarker);
+    return onConsole([&] {
+        return course::showRecordBlock(console(), {context_.courseText, recordBuffer}, first, row,
+                                       column, start, length, showMarker);
+    });
 }
 
 void Module::writeColouredLine(std::string_view text, int from, int to, int offset) {
-    course::writeColouredLine(console(), state, text, from, to, offset);
+    onConsole([&] { course::writeColouredLine(console(), state, text, from, to, offset); });
 }
 
 std::string Module::readAnswer(const AnswerSettings& settings) {
-    return course::readAnswer(console(), state, settings);
+    return onConsole([&] { return course::readAnswer(console(), state, settings); });
 }
 
 void Module::recordAnswer(const std::string& answer, bool right) {
@@ -92,58 +112,58 @@ void Module::loadPicture(const std::string& fileName, PictureImage& image) {
 }
 
 void Module::placeImage(int x, int y, const PictureImage& image, PlaceAction action) {
-    course::placeImage(console(), x, y, image, action);
+    onConsole([&] { course::placeImage(console(), x, y, image, action); });
 }
 
 void Module::setScreenMode(int mode, int colourBurst, int page) {
     const bool changes = mode != console().adapter().mode();
-    console().setScreenMode(mode, colourBurst, page);
+    onConsole([&] { console().setScreenMode(mode, colourBurst, page); });
     // A new mode puts the graphics text colour back to its default; the cell that keeps
     // the colour for the modules after this one follows.
     if (changes)
         state.textColourCell = console().adapter().graphicsTextColour();
 }
 void Module::setTextWidth(int columns) {
-    console().setTextWidth(columns);
+    onConsole([&] { console().setTextWidth(columns); });
 }
 void Module::setColours(int a, std::optional<int> b) {
-    console().setColours(a, b);
+    onConsole([&] { console().setColours(a, b); });
 }
 void Module::clearScreen() {
-    console().clearScreen();
+    onConsole([&] { console().clearScreen(); });
 }
 void Module::moveCursor(std::optional<int> row, int column, std::optional<int> cursorVisible) {
-    console().moveCursor(row, column, cursorVisible);
+    onConsole([&] { console().moveCursor(row, column, cursorVisible); });
 }
 void Module::writeText(std::string_view text) {
-    console().writeText(text);
+    onConsole([&] { console().writeText(text); });
 }
 void Module::writeLine(std::string_view text) {
-    console().writeLine(text);
+    onConsole([&] { console().writeLine(text); });
 }
 int Module::cursorColumn() const {
     return context_.console.cursorColumn();
 }
 void Module::setTextColour(int colour) {
-    course::setTextColour(console(), state, colour);
+    onConsole([&] { course::setTextColour(console(), state, colour); });
 }
 void Module::hideKeyLabels() {
-    console().hideKeyLabels();
+    onConsole([&] { console().hideKeyLabels(); });
 }
 void Module::clearFunctionKey(int n) {
-    console().clearFunctionKey(n);
+    onConsole([&] { console().clearFunctionKey(n); });
 }
 void Module::drawLine(int x1, int y1, int x2, int y2, int colour) {
-    console().drawLine(x1, y1, x2, y2, colour);
+    onConsole([&] { console().drawLine(x1, y1, x2, y2, colour); });
 }
 void Module::drawBox(int x1, int y1, int x2, int y2, int colour) {
-    console().drawBox(x1, y1, x2, y2, colour);
+    onConsole([&] { console().drawBox(x1, y1, x2, y2, colour); });
 }
 void Module::fillBox(int x1, int y1, int x2, int y2, int colour) {
-    console().fillBox(x1, y1, x2, y2, colour);
+    onConsole([&] { console().fillBox(x1, y1, x2, y2, colour); });
 }
 void Module::floodFill(int x, int y, int colour, int border) {
-    console().floodFill(x, y, colour, border);
+    onConsole([&] { console().floodFill(x, y, colour, border); });
 }
 void Module::drawCourseFrame(int colour) {
     drawLine(10, 10, 319, 10, colour);
@@ -152,19 +172,19 @@ void Module::drawCourseFrame(int colour) {
     drawLine(12, 12, 12, 199, colour);
 }
 std::string Module::pollKey() {
-    return console().pollKey();
+    return onConsole([&] { return console().pollKey(); });
 }
 std::string Module::waitKey() {
-    return console().waitKey();
+    return onConsole([&] { return console().waitKey(); });
 }
 void Module::beep() {
-    console().beep();
+    onConsole([&] { console().beep(); });
 }
 void Module::playTones(std::string_view music) {
-    console().playTones(music);
+    onConsole([&] { console().playTones(music); });
 }
 void Module::delayLoop(int passes) {
-    console().delayLoop(passes);
+    onConsole([&] { console().delayLoop(passes); });
 }
 
 int numericValue(std::string_view text) {

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "framework/answer_field.h"
+#include "framework/console_fwd.h"
 #include "framework/course_state.h"
 #include "framework/course_text.h"
 #include "framework/picture_image.h"
-#include "pc/console.h"
 
 namespace course {
 
@@ -111,9 +111,9 @@ class Module {
     // A counted empty loop of the given number of passes.
     void delayLoop(int passes);
 
+  private:
     pc::Console& console() { return context_.console; }
 
-  private:
     // A read before attachRecordBuffer is a fault of the module.
     void requireRecordBuffer(int n) const;
 

@@ -6,6 +6,7 @@
 
 #include "framework/course_error.h"
 #include "framework/module.h"
+#include "pc/console.h"
 
 namespace course {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/course_error.h"
+#include "pc/console.h"
 #include "pc/text_compare.h"
 
 namespace course {

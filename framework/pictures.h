@@ -7,9 +7,9 @@
 #include <span>
 #include <string_view>
 
+#include "framework/console_fwd.h"
 #include "framework/file_io.h"
 #include "framework/picture_image.h"
-#include "pc/console.h"
 
 namespace course {
 

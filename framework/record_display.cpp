@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "pc/adapter.h"
+#include "pc/console.h"
 
 namespace course {
 namespace {

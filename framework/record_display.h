@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "framework/console_fwd.h"
 #include "framework/course_error.h"
 #include "framework/course_state.h"
 #include "framework/course_text.h"
-#include "pc/console.h"
 
 namespace course {
 

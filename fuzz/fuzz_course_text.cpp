@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         course::runModuleToHandOff(course::findModule(course::moduleTable(), setting.name),
                                    context);
     } catch (const course::CourseError&) {
-    } catch (const pc::ConsoleError&) {
+    } catch (const course::ConsoleCallError&) {
     }
     return 0;
 }

@@ -150,7 +150,7 @@ void SignOn::setPageColours() {
     }
     try {
         setColours(*background, palette);
-    } catch (const pc::ConsoleError& error) {
+    } catch (const ConsoleCallError& error) {
         throw CourseError(
             parameterError(4, parameter(4), "a background colour the display takes: ") +
             error.what());

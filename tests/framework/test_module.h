@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/module.h"
+#include "pc/console.h"
 #include "tests/support/module_harness.h"
 
 namespace course::testing {
@@ -14,10 +15,10 @@ namespace course::testing {
 class TestModule : public Module {
   public:
     using Steps = std::function<void(TestModule&)>;
-    TestModule(ModuleContext& context, Steps steps) : Module(context), steps_(std::move(steps)) {}
+    TestModule(ModuleContext& context, Steps steps)
+        : Module(context), context_(context), steps_(std::move(steps)) {}
 
     using Module::attachRecordBuffer;
-    using Module::console;
     using Module::handOff;
     using Module::loadPicture;
     using Module::moveCursor;
@@ -36,10 +37,15 @@ class TestModule : public Module {
     using Module::writeColouredLine;
     using Module::writeText;
 
+    // The console itself, which a lesson module never reaches, for steps that set a
+    // screen up below the module's services.
+    pc::Console& console() { return context_.console; }
+
   protected:
     void run() override { steps_(*this); }
 
   private:
+    ModuleContext& context_;
     Steps steps_;
 };
 

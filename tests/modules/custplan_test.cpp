@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/course_error.h"
 #include "pc/console.h"
 #include "pc/timing.h"
 #include "tests/modules/module_test_support.h"
@@ -345,7 +346,7 @@ TEST(CustPlan, RightBlockReachingRowTwentyFiveKeepsItsLastColumn) {
 
 TEST(CustPlan, RightBlockPastRowTwentyFiveIsRefusedByTheDisplay) {
     ModuleFixture fixture = planFixture(10);
-    EXPECT_THROW(runModule("custplan", fixture), pc::ConsoleError);
+    EXPECT_THROW(runModule("custplan", fixture), course::ConsoleCallError);
 }
 
 TEST(CustPlan, TextLastBeforeTheRightBlockLeavesItEmpty) {

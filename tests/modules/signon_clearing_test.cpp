@@ -9,6 +9,7 @@
 
 #include "app/module_run.h"
 #include "frontends/headless/headless_front_end.h"
+#include "pc/console.h"
 #include "pc/screen_text.h"
 #include "tests/support/module_harness.h"
 

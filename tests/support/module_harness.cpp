@@ -15,6 +15,7 @@
 #include "frontends/headless/key_script.h"
 #include "modules/registry.h"
 #include "pc/adapter.h"
+#include "pc/console.h"
 #include "pc/screen_dump.h"
 #include "pc/screen_text.h"
 

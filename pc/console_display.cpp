@@ -5,8 +5,8 @@
 #include <string>
 
 #include "pc/console.h"
-#include "pc/console_checks.h"
 #include "pc/draw.h"
+#include "pc/private/console_checks.h"
 
 namespace pc {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "pc/console.h"
-#include "pc/console_checks.h"
+#include "pc/private/console_checks.h"
 
 namespace pc {
 namespace {

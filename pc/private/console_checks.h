@@ -1,5 +1,5 @@
 // The Console's argument check, shared by its display and keyboard operations: one
-// wording for every value out of its range. Only the Console's sources include this.
+// wording for every value out of its range. Private to pc: no other layer can include it.
 #pragma once
 
 #include <string>

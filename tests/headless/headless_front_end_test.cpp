@@ -90,8 +90,11 @@ TEST(HeadlessFrontEndTest, WaitingForAKeyAfterTheScriptEndsStopsTheProgram) {
 
 TEST(HeadlessFrontEndTest, BusyPollingAfterTheScriptEndsStopsTheProgramAfterTwoSeconds) {
     HeadlessRun run("");
+    // Twice the polls that two seconds hold: a front end that never stops the program
+    // fails here instead of polling for ever.
+    constexpr long kPollsInFourSeconds = 2 * headless::kLongestIdlePolling / pc::kEmptyPollCost;
     EXPECT_EQ(endMessage([&] {
-                  for (;;)
+                  for (long poll = 0; poll < kPollsInFourSeconds; ++poll)
                       run.console.pollKey();
               }),
               "key script ran out while the program waited for a key (pollKey)");

@@ -3,6 +3,7 @@
 // sign-in to the closing page, no display, and the progress table.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +49,8 @@ std::vector<std::string> loggedSteps(const fs::path& log) {
 }
 
 // Types its key script, then, instead of ending the run, tells the test through a pipe
-// that the program waits for a key, and sleeps there until the test kills the process.
+// that the program waits for a key, and sleeps there until the test kills the process
+// (a minute at most, should the test itself have died).
 class StallingFrontEnd : public pc::FrontEnd {
   public:
     StallingFrontEnd(const std::string& keys, int signal)
@@ -58,8 +60,8 @@ class StallingFrontEnd : public pc::FrontEnd {
     void keyboardEmpty(pc::Console& console, bool blocking) override {
         if (keys_.scriptDone()) {
             [[maybe_unused]] const ssize_t written = ::write(signal_, "w", 1);
-            for (;;)
-                ::pause();
+            ::sleep(60);
+            ::_exit(2);
         }
         keys_.keyboardEmpty(console, blocking);
     }
@@ -90,12 +92,15 @@ TEST(CoursePlay, AKillInTheMiddleOfAModuleLosesOnlyThatModule) {
         ::_exit(0);
     }
     ::close(waiting[1]);
+    // A course that loops instead of waiting is killed after 20 seconds, and fails.
+    pollfd signalled{waiting[0], POLLIN, 0};
     char signal = 0;
-    ASSERT_EQ(::read(waiting[0], &signal, 1), 1) << "the course ended before it waited";
+    const bool waited = ::poll(&signalled, 1, 20'000) == 1 && ::read(waiting[0], &signal, 1) == 1;
     ::close(waiting[0]);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ASSERT_TRUE(waited) << "the course ended or ran on instead of waiting for a key";
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const fs::path log = package.stateDir / "test" / "results.jsonl";

@@ -19,7 +19,8 @@ declare -A below=(
   [modules]="framework"
   [player]="modules framework pc"
   [tools]="player modules framework pc"
-  [app]="tools player modules framework frontends/headless frontends/window pc"
+  [packaging]="framework"
+  [app]="tools packaging player modules framework frontends/headless frontends/window pc"
 )
 unchecked="tests fuzz bench"
 

@@ -1,5 +1,5 @@
 // course picture import|export|info: picture files from PNG drawings, back to PNG, and a
-// description of a picture file with the module images it fits.
+// description of a picture file with the slots (module images) its name is loaded into.
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +12,7 @@
 #include "framework/pictures.h"
 #include "framework/printable_text.h"
 #include "modules/registry.h"
+#include "pc/text_compare.h"
 #include "tools/picture_png.h"
 
 namespace {
@@ -53,34 +54,50 @@ void exportPicture(const std::string& scr, const std::string& png, const ColourO
     tools::writePng(png, tools::pictureFromData(image.bytes()), options.colours());
 }
 
+// "fits", or why not in an author's terms.
+std::string fitText(const course::PixelSize& size, std::size_t length, std::size_t capacity) {
+    if (length <= capacity)
+        return "fits";
+    if (course::imageBytesNeeded(2 * size.width, size.height) <= capacity)
+        return "does not fit with the bytes past its pixels; import the drawing again";
+    return "does not fit: " + course::tooBigForSlot(size, capacity);
+}
+
 void describePicture(const std::string& scr) {
     const std::string file = course::readWholeFile(scr, course::kPictureFileLimit);
     const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     const std::span<const std::uint8_t> data = course::pictureData(bytes, kAnyPictureCapacity, scr);
     course::PictureImage image(data.size());
     std::copy(data.begin(), data.end(), image.bytes().begin());
+    const course::PixelSize size{image.widthPixels(), image.height()};
 
     const int segment = bytes[1] | (bytes[2] << 8);
     const int offset = bytes[3] | (bytes[4] << 8);
     std::cout << course::printable(scr) << '\n'
-              << "  size:            " << image.widthPixels() << " x " << image.height()
-              << " pixels\n"
-              << "  widthBits:       " << image.widthBits() << '\n'
-              << "  data length:     " << data.size() << " bytes\n"
-              << "  capacity needed: "
-              << course::imageBytesNeeded(image.widthBits(), image.height()) << " bytes\n"
-              << "  header:          marker 0xFD, segment " << segment << ", offset " << offset
-              << '\n';
+              << "  width:      " << size.width << " pixels (widthBits " << image.widthBits()
+              << ")\n"
+              << "  height:     " << size.height << " pixels\n"
+              << "  bytes:      " << data.size() << " after the 7-byte header";
+    const std::size_t needed = course::imageBytesNeeded(image.widthBits(), image.height());
+    if (needed != data.size())
+        std::cout << ", of which its pixels need " << needed;
+    std::cout << '\n'
+              << "  header:     marker 0xFD, segment " << segment << ", offset " << offset << '\n';
+    // The modules find a picture whatever the case of its name.
     const std::string name = std::filesystem::path(scr).filename().string();
+    bool anySlot = false;
     for (const course::ModulePicture& entry : course::modulePictures()) {
-        if (entry.file.name != name)
+        if (!pc::sameIgnoringCase(entry.file.name, name))
             continue;
-        std::cout << "  " << entry.module << " loads it into " << entry.file.capacity
-                  << " bytes: " << (data.size() <= entry.file.capacity ? "fits" : "DOES NOT FIT")
-                  << '\n';
+        anySlot = true;
+        std::cout << "  slot:       " << entry.module << ", " << entry.file.name << ", "
+                  << entry.file.capacity
+                  << " bytes: " << fitText(size, data.size(), entry.file.capacity) << '\n';
     }
-    std::cout << "  as the logo (" << course::kLogoImageCapacity << " bytes): "
-              << (data.size() <= course::kLogoImageCapacity ? "fits" : "does not fit") << '\n';
+    if (!anySlot)
+        std::cout << "  slot:       none; no module loads a picture of this name\n";
+    std::cout << "  as a logo:  " << course::kLogoImageCapacity
+              << " bytes: " << fitText(size, data.size(), course::kLogoImageCapacity) << '\n';
 }
 
 }  // namespace

@@ -55,6 +55,25 @@ std::size_t imageBytesNeeded(int widthBits, int height) {
            static_cast<std::size_t>(height) * static_cast<std::size_t>((widthBits + 7) / 8);
 }
 
+PixelSize largestFitting(PixelSize size, std::size_t capacity) {
+    for (int height = size.height; height >= 1; --height) {
+        const int width = std::max(
+            1, static_cast<int>(static_cast<long>(size.width) * height / std::max(1, size.height)));
+        if (imageBytesNeeded(2 * width, height) <= capacity)
+            return {width, height};
+    }
+    return {};
+}
+
+std::string tooBigForSlot(PixelSize size, std::size_t capacity) {
+    const PixelSize fitting = largestFitting(size, capacity);
+    return std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels need " +
+           std::to_string(imageBytesNeeded(2 * size.width, size.height)) +
+           " bytes; this picture's slot holds " + std::to_string(capacity) +
+           " bytes, for example " + std::to_string(fitting.width) + " x " +
+           std::to_string(fitting.height);
+}
+
 std::span<const std::uint8_t> pictureData(std::span<const std::uint8_t> fileBytes,
                                           std::size_t capacity, const std::string& fileName) {
     if (fileBytes.size() < kPictureHeaderSize) {
@@ -71,10 +90,6 @@ std::span<const std::uint8_t> pictureData(std::span<const std::uint8_t> fileByte
         refuse(fileName, "header announces " + std::to_string(length) + " data bytes, file holds " +
                              std::to_string(fileBytes.size() - kPictureHeaderSize));
     }
-    if (length > capacity) {
-        refuse(fileName, std::to_string(length) + " data bytes do not fit an image of " +
-                             std::to_string(capacity) + " bytes");
-    }
     if (length < kImageHeaderSize) {
         refuse(fileName,
                std::to_string(length) + " data bytes, expected 4 at least (width and height)");
@@ -83,6 +98,18 @@ std::span<const std::uint8_t> pictureData(std::span<const std::uint8_t> fileByte
     const int widthBits = word(data, 0);
     const int height = word(data, 2);
     const std::size_t needed = imageBytesNeeded(widthBits, height);
+    if (length > capacity) {
+        const PixelSize size{widthBits / 2, height};
+        // A file with more bytes than its pixels need fits no better for them.
+        if (needed <= capacity) {
+            refuse(fileName, "the file holds " + std::to_string(length) + " data bytes where its " +
+                                 std::to_string(size.width) + " x " + std::to_string(height) +
+                                 " pixels need " + std::to_string(needed) +
+                                 "; this picture's slot holds " + std::to_string(capacity) +
+                                 " bytes: import the drawing again to write it without the rest");
+        }
+        refuse(fileName, tooBigForSlot(size, capacity));
+    }
     if (needed > length) {
         refuse(fileName, "a picture of " + std::to_string(widthBits / 2) + " x " +
                              std::to_string(height) + " pixels needs " + std::to_string(needed) +

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "framework/console_fwd.h"
@@ -28,6 +29,19 @@ inline constexpr std::size_t kImageHeaderSize = 4;
 
 // Bytes an image of this width (in bits) and height needs.
 std::size_t imageBytesNeeded(int widthBits, int height);
+
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The largest picture of the shape of `size` that an image of `capacity` bytes holds (0 x 0
+// when not even one pixel fits): what an author can shrink a drawing to.
+PixelSize largestFitting(PixelSize size, std::size_t capacity);
+
+// "W x H pixels need N bytes; this picture's slot holds C bytes, for example w x h": why a
+// picture of `size` does not fit an image of `capacity`, in an author's terms.
+std::string tooBigForSlot(PixelSize size, std::size_t capacity);
 
 // Checks a picture file's bytes against the image capacity and returns its data bytes;
 // `fileName` names the file in the CourseError for a bad one.

@@ -65,7 +65,7 @@ TEST(PictureLoader, RefusesBadFilesNamingTheFileAndTheFault) {
         {"wrong marker", wrongMarker, 100, "marker"},
         {"no header", Bytes{0xFD, 0, 0}, 100, "7-byte header"},
         {"truncated data", withHeader(8, kSmallData), 100, "announces 8 data bytes, file holds 6"},
-        {"longer than the image", withHeader(6, kSmallData), 5, "do not fit an image of 5"},
+        {"longer than the image", withHeader(6, kSmallData), 5, "slot holds 5 bytes"},
         {"too short for width and height", withHeader(3, {8, 0, 2}), 100, "4 at least"},
         {"rows beyond the data", withHeader(6, tallHeader), 100, "needs 7 data bytes"},
     };

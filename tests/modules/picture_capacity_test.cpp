@@ -83,12 +83,13 @@ class PictureCapacity : public ::testing::TestWithParam<CapacityCase> {};
 
 TEST_P(PictureCapacity, TakesItsDeclaredSizeAndRefusesOneByteMore) {
     const CapacityCase& c = GetParam();
-    EXPECT_THAT(runError(c, c.capacity), Not(HasSubstr("do not fit")));
+    EXPECT_THAT(runError(c, c.capacity), Not(HasSubstr("slot holds")));
     const std::string refusal = runError(c, c.capacity + 1);
     EXPECT_THAT(refusal, HasSubstr(c.picture));
-    EXPECT_THAT(refusal,
-                HasSubstr(std::to_string(c.capacity + 1) + " data bytes do not fit an image of " +
-                          std::to_string(c.capacity)));
+    EXPECT_THAT(refusal, HasSubstr("the file holds " + std::to_string(c.capacity + 1) +
+                                   " data bytes where its 4 x 2 pixels need 6; this picture's "
+                                   "slot holds " +
+                                   std::to_string(c.capacity) + " bytes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, PictureCapacity, ::testing::ValuesIn(kCases));

@@ -49,7 +49,8 @@ TEST(BadInput, PictureFilesAreRefusedByTheLoaderWithoutDrawing) {
          "a picture of 8 x 9 pixels needs 22 data bytes, the file has 5"},
         {"more than the image holds",
          picture({0xFD, 0, 0xB8, 0, 0, 24, 0, 8, 0, 10, 0}) + std::string(20, '\x55'),
-         "24 data bytes do not fit an image of 16 bytes"},
+         "the file holds 24 data bytes where its 4 x 10 pixels need 14; this picture's slot "
+         "holds 16 bytes"},
     };
     for (const BadInput& input : inputs) {
         ScratchFolder folder;

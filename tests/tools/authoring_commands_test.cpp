@@ -190,10 +190,10 @@ TEST_F(AuthoringCommand, PictureImportInfoAndExportRoundTrip) {
 
     const Result info = run({"picture", "info", path("CHNK.SCR")});
     ASSERT_EQ(info.status, 0) << info.output;
-    EXPECT_THAT(info.output, HasSubstr("size:            6 x 3 pixels"));
-    EXPECT_THAT(info.output, HasSubstr("widthBits:       12"));
-    EXPECT_THAT(info.output, HasSubstr("data length:     10 bytes"));
-    EXPECT_THAT(info.output, HasSubstr("signon loads it into 42 bytes: fits"));
+    EXPECT_THAT(info.output, HasSubstr("width:      6 pixels (widthBits 12)"));
+    EXPECT_THAT(info.output, HasSubstr("height:     3 pixels"));
+    EXPECT_THAT(info.output, HasSubstr("bytes:      10 after the 7-byte header"));
+    EXPECT_THAT(info.output, HasSubstr("slot:       signon, CHNK.SCR, 42 bytes: fits"));
 
     ASSERT_EQ(
         run({"picture", "export", "--palette", "0", path("CHNK.SCR"), path("out.png")}).status, 0);

@@ -441,7 +441,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NotAPicture", penBenefitsPage, pictureFile("BEN2.SCR", {0x41, 0, 0, 0, 0, 0, 0}),
                   "expected the picture marker 253"},
         CheckCase{"PictureTooBig", penBenefitsPage, pictureFile("BEN1.SCR", smallPicture(40, 2)),
-                  "24 data bytes do not fit an image of 22 bytes"},
+                  "40 x 2 pixels need 24 bytes; this picture's slot holds 22 bytes, for "
+                  "example 20 x 1"},
         CheckCase{"PictureOffTheScreen", factPicsPage, pictureFile("F1AO.SCR", smallPicture(8, 100)),
                   "8 x 100 pixels placed at (48, 102) reach past the 320 x 200 screen"},
         CheckCase{"UnknownModule",

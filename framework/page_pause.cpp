@@ -11,10 +11,6 @@
 namespace course {
 namespace {
 
-constexpr std::string_view kContinuePrompt = "Space Bar continues.";
-constexpr int kContinueRow = 25;
-constexpr int kContinueColumn = 19;
-
 // Waits until a key ends the wait of this kind; sets quitRequested as the kind says.
 void waitForPauseKey(CourseState& state, pc::Console& console, int kind) {
     for (;;) {

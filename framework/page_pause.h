@@ -33,5 +33,9 @@ void showcaseEntryPause(CourseState& state, pc::Console& console);
 // "Space Bar continues." on row 25: discards keys typed earlier, waits for any one key,
 // then blanks the prompt.
 void showcaseContinuePrompt(pc::Console& console);
+// Where that prompt stands, over whatever the page shows there.
+inline constexpr std::string_view kContinuePrompt = "Space Bar continues.";
+inline constexpr int kContinueRow = 25;
+inline constexpr int kContinueColumn = 19;
 
 }  // namespace course

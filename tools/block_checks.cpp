@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/module.h"
+#include "framework/page_pause.h"
 #include "modules/letterquiz/letterquiz_tables.h"
 #include "modules/showcase/showcase_tables.h"
 #include "modules/topicmenu/topicmenu_tables.h"
@@ -114,6 +115,28 @@ void checkQuizParameters(const StepContext& step, int questions) {
     }
 }
 
+// showcase's continue prompt is written over row 25 after each block.
+void checkUnderContinuePrompt(const StepContext& step, int blockStart, int blockEnd) {
+    const int n = blockStart + course::kContinueRow - course::showcase::kFirstTextRow;
+    if (n > blockEnd || !step.text.exists(n))
+        return;
+    // Record positions line up with screen columns.
+    const int from = course::kContinueColumn;
+    const int to = from + static_cast<int>(course::kContinuePrompt.size()) - 1;
+    const std::string& record = step.text.record(n);
+    if (record.substr(static_cast<std::size_t>(from - 1), course::kContinuePrompt.size())
+            .find_first_not_of(' ') == std::string::npos)
+        return;
+    step.report.addAtRecord(n,
+                            "characters " + std::to_string(from) + "-" + std::to_string(to) +
+                                " \"" + sourceText(record, from, to) +
+                                "\" on row 25 lie under the prompt \"" +
+                                std::string(course::kContinuePrompt) +
+                                "\", which showcase writes there after the block",
+                            "end the block on row 24, or leave characters " + std::to_string(from) +
+                                "-" + std::to_string(to) + " blank");
+}
+
 }  // namespace
 
 void checkTopicMenu(const StepContext& step) {
@@ -217,6 +240,7 @@ void checkShowcase(const StepContext& step) {
                                     "end the first block with a \">\" record");
             return;
         }
+        checkUnderContinuePrompt(step, blockStart, end);
         blockStart = marker + 1;
         if (block == 2 && marker != 0 && marker < last) {
             step.report.addAtRecord(marker + 1,

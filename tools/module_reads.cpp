@@ -70,6 +70,25 @@ void checkCustPlanItems(const StepContext& step) {
         for (int k = 0; k < rows && left.window.row == right.window.row; ++k)
             covered.push_back(left.firstOffset + k);
     }
+    // Items 1 to 3 are written again when they are asked, over the first character of
+    // the right-hand item line on their row.
+    for (std::size_t q = 0; q < course::custplan::kItems.size(); ++q) {
+        const course::custplan::Item& item = course::custplan::kItems[q];
+        if (item.column != kRightItems.window.column)
+            continue;
+        const bool sharesRow = std::ranges::any_of(course::custplan::kItems, [&](const auto& left) {
+            return left.column == kLeftItems.window.column && left.row == item.row;
+        });
+        const int n =
+            step.text.first() + course::custplan::itemRecordOffset(static_cast<int>(q) + 1);
+        if (sharesRow && step.text.exists(n) && step.text.record(n)[0] != ' ') {
+            step.report.addAtRecord(n,
+                                    "character 1 \"" + sourceText(step.text.record(n), 1, 1) +
+                                        "\" is covered when the item on the left of its row "
+                                        "is asked and custplan writes that line again",
+                                    "leave character 1 blank");
+        }
+    }
     for (const int offset : covered) {
         const int n = step.text.first() + offset;
         if (step.text.exists(n) && step.text.record(n)[39] != ' ') {
@@ -95,6 +114,54 @@ void checkObfChartLetters(const StepContext& step) {
                                         "\" in character 2, where obfchart reads its letter",
                                     "write \"" + std::string(1, kLetters[k]) + "\" in character 2");
         }
+    }
+}
+
+// The answer field is written over the question page's row 17: the page's text must leave
+// its columns free, or the letters typed cover it.
+void checkBcfQuizAnswerField(const StepContext& step) {
+    using namespace course::bcfquiz;
+    const int n = kPage.first(step.text.first()) + kAnswerRow - kPage.window.row;
+    if (!step.text.exists(n))
+        return;
+    const int from = kPage.window.start + kAnswerColumn - kPage.window.column;
+    const int to = from + kAnswerColumns - 1;
+    const std::string& record = step.text.record(n);
+    if (record.substr(static_cast<std::size_t>(from - 1), kAnswerColumns).find_first_not_of(' ') ==
+        std::string::npos)
+        return;
+    step.report.addAtRecord(n,
+                            "characters " + std::to_string(from) + "-" + std::to_string(to) +
+                                " \"" + sourceText(record, from, to) +
+                                "\" lie under the answer field (row " + std::to_string(kAnswerRow) +
+                                ", columns " + std::to_string(kAnswerColumn) + "-" +
+                                std::to_string(kAnswerColumn + kAnswerColumns - 1) +
+                                "), which the learner's letters cover",
+                            "end the line's text by character " + std::to_string(from - 1));
+}
+
+// The letter box stands over the instructions' last row: their text must leave it free.
+void checkObfChartLetterBox(const StepContext& step) {
+    using namespace course::obfchart;
+    for (const course::RecordRange& range : {kObjectiveInstructions[0], kObjectiveInstructions[1],
+                                             kObjectiveInstructions[2], kBenefitInstructions}) {
+        const int n = range.first(step.text.first()) + kLetterBoxRow - range.window.row;
+        if (n > range.last(step.text.first(), step.text.last()) || !step.text.exists(n))
+            continue;
+        const int from = range.window.start + kLetterBoxColumn - range.window.column;
+        const int to = from + kLetterBoxWidth - 1;
+        const std::string& record = step.text.record(n);
+        if (record.substr(static_cast<std::size_t>(from - 1), kLetterBoxWidth)
+                .find_first_not_of(' ') == std::string::npos)
+            continue;
+        step.report.addAtRecord(n,
+                                "characters " + std::to_string(from) + "-" + std::to_string(to) +
+                                    " \"" + sourceText(record, from, to) + "\" of " +
+                                    std::string(range.what) + " lie under the letter box (row " +
+                                    std::to_string(kLetterBoxRow) + ", columns " +
+                                    std::to_string(kLetterBoxColumn) + "-" +
+                                    std::to_string(kLetterBoxColumn + kLetterBoxWidth - 1) + ")",
+                                "end the line's text by character " + std::to_string(from - 1));
     }
 }
 
@@ -176,10 +243,13 @@ void checkModuleReads(const StepContext& step) {
         checkShowcase(step);
     else if (module == "custplan")
         checkCustPlanItems(step);
-    else if (module == "obfchart")
+    else if (module == "obfchart") {
         checkObfChartLetters(step);
-    else if (module == "bcfquiz")
+        checkObfChartLetterBox(step);
+    } else if (module == "bcfquiz") {
+        checkBcfQuizAnswerField(step);
         checkBcfQuizFeedback(step);
+    }
 }
 
 }  // namespace tools

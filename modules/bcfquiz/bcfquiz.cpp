@@ -16,8 +16,8 @@ namespace {
 
 constexpr int kFrameColour = 3;
 
-constexpr int kAnswerRow = 17;
-constexpr int kAnswerColumn = 15;
+using bcfquiz::kAnswerColumn;
+using bcfquiz::kAnswerRow;
 
 // Marks go beside the statements A to F, which stand on rows 7 to 12.
 constexpr int kMarkColumn = 4;

@@ -15,6 +15,12 @@ inline constexpr RecordRange kPage{
     .lastOffset = 14,
     .window = {.row = 3, .column = 5, .start = 1, .length = 31, .lastRow = 17}};
 
+// The learner types up to six letters from row 17, column 15, over the page's last row;
+// the blinking mark stands after the last of them.
+inline constexpr int kAnswerRow = 17;
+inline constexpr int kAnswerColumn = 15;
+inline constexpr int kAnswerColumns = 6 + 1;
+
 // The feature feedback is records textFirst + 15 .. + 22, the benefit feedback textFirst +
 // 23 to textLast; either is shown in the feedback window, with the learner's letters in
 // place of the first "&" of a line.

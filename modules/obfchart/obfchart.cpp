@@ -148,9 +148,9 @@ void ObfChart::run() {
     state.promptPos = "2579";
     state.pauseMode = 0;
     // The letter box is left empty on screen.
-    moveCursor(23, 69, 0);
+    moveCursor(obfchart::kLetterBoxRow, obfchart::kLetterBoxColumn, 0);
     setColours(0, colour(6));
-    writeText(blanks(3));
+    writeText(blanks(obfchart::kLetterBoxWidth));
     setColours(colour(7), 0);
     handOff(state.nextProgram);
 }
@@ -338,14 +338,14 @@ char ObfChart::expectedBenefit(int placed) const {
     return kBenefitKey.at(position - 1);
 }
 
-// The chart's own letter box at row 23, column 69: one letter of kListLetters, taken
+// The chart's own letter box (row 23, column 69): one letter of kListLetters, taken
 // back with Backspace and handed in with Enter.
 char ObfChart::readLetterBox() {
     for (;;) {
-        moveCursor(23, 69, 0);
+        moveCursor(obfchart::kLetterBoxRow, obfchart::kLetterBoxColumn, 0);
         setColours(0, colour(6));
-        writeText(blanks(3));
-        moveCursor(23, 69, 1);
+        writeText(blanks(obfchart::kLetterBoxWidth));
+        moveCursor(obfchart::kLetterBoxRow, obfchart::kLetterBoxColumn, 1);
         while (!pollKey().empty()) {
         }
         const std::optional<char> letter = waitForBoxLetter();

@@ -52,6 +52,12 @@ inline constexpr std::array<RecordRange, 3> kObjectiveInstructions{{
 inline constexpr RecordRange kBenefitInstructions =
     onChart("the benefit exercise's instructions", 29, 31, 19, 37, 1, 35, 23);
 
+// The chart's letter box, three cells that the learner's letter is typed into, over the
+// instructions' last row.
+inline constexpr int kLetterBoxRow = 23;
+inline constexpr int kLetterBoxColumn = 69;
+inline constexpr int kLetterBoxWidth = 3;
+
 inline ModuleTables tables() {
     return {.pictures = {},
             .places = {},

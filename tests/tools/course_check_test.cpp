@@ -108,8 +108,11 @@ Page featBenePage() {
 Page custPlanPage() {
     constexpr std::array<std::size_t, 8> kBlank{28, 27, 18, 28, 16, 20, 34, 22};
     Page page{"custplan", {record("unused"), record("unused")}};
-    for (std::size_t q = 0; q < kBlank.size(); ++q)
-        page.records.push_back(withAt("Item " + std::to_string(q + 1), kBlank[q], "____"));
+    // Items 4 to 6 share their rows with items 1 to 3, which cover their first character.
+    for (std::size_t q = 0; q < kBlank.size(); ++q) {
+        const std::string lead = q >= 3 && q <= 5 ? " " : "";
+        page.records.push_back(withAt(lead + "Item " + std::to_string(q + 1), kBlank[q], "____"));
+    }
     addLines(page.records, 12, "category ");
     page.lastOffset = 21;
     return page;
@@ -137,7 +140,9 @@ Page situationPage() {
 
 Page bcfQuizPage() {
     Page page{"bcfquiz", {}};
-    addLines(page.records, 15, "statement ");
+    addLines(page.records, 14, "statement ");
+    // The answer field stands on the last row of the page, from column 15.
+    page.records.push_back(record("Letters:"));
     page.records.push_back(record("You chose &: features."));
     addLines(page.records, 7, "feature feedback ");
     page.records.push_back(record("You chose &: benefits."));
@@ -336,6 +341,13 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ShowcaseSecondBlockEmpty", showcasePage,
                   changeRecord(2, "            no marker"),
                   "the second text block is empty: it would start at record 9, past textLast"},
+        CheckCase{"ShowcaseTextUnderTheContinuePrompt", showcasePage,
+                  [](Page& page, tools::CourseToCheck& course, const std::filesystem::path& f) {
+                      addRecords(3, 15)(page, course, f);
+                      page.records.back() = record(">           the last words of the block");
+                  },
+                  "record 23: characters 19-38 \"st words of the bloc\" on row 25 lie under "
+                  "the prompt \"Space Bar continues.\""},
         CheckCase{"ShowcaseBlockPastRow25", showcasePage, addRecords(3, 17),
                   "showcase's text would reach row 26"},
         CheckCase{"MenuTitleOutsideItsWindow", topicMenuPage, changeRecord(0, "Topic Menu"),
@@ -394,6 +406,12 @@ INSTANTIATE_TEST_SUITE_P(
                       course.longestName = std::string(20, 'M') + " " + std::string(20, 'M');
                   },
                   "record 7: the rest of the page's last line would be written on row 26"},
+        CheckCase{"TextUnderTheAnswerField", bcfQuizPage, changeRecord(14, "Answer:   ABCDEF"),
+                  "record 17: characters 11-17 \"ABCDEF\" lie under the answer field (row 17, "
+                  "columns 15-21)"},
+        CheckCase{"RightItemCoveredByTheLeftOne", custPlanPage, changeRecord(5, withAt("Item 4", 28, "____")),
+                  "record 8: character 1 \"I\" is covered when the item on the left of its row is "
+                  "asked"},
         CheckCase{"SignOnWrongColourCode", signOnPage, changeRecord(2, "  red {c2}here"),
                   "is read as a colour code, and only 228-231 select a colour"},
         CheckCase{"SituationColourWithoutColour", situationPage,

@@ -179,6 +179,13 @@ fs::path findCoursePlan(const std::string& course) {
     return path;
 }
 
+void addStateDirOption(CLI::App& command, std::string& stateDir) {
+    command.add_option("--state-dir", stateDir,
+                       "Folder of the saved progress: DIR/<course id>/ (default "
+                       "$XDG_STATE_HOME/course, or ~/.local/state/course without "
+                       "XDG_STATE_HOME)");
+}
+
 void addPlayCommand(CLI::App& app) {
     auto options = std::make_shared<PlayOptions>();
     CLI::App* command =
@@ -198,9 +205,7 @@ void addPlayCommand(CLI::App& app) {
                      "page: nothing is saved and no results are written (learner: --learner, "
                      "else Pat Lee)")
         ->excludes("--restart");
-    command->add_option("--state-dir", options->stateDir,
-                        "Folder for saved progress (default $XDG_STATE_HOME/course, or "
-                        "~/.local/state/course)");
+    addStateDirOption(*command, options->stateDir);
     addWindowOptions(*command, options->windowSettings);
     addKeyOptions(*command, options->keys);
     addOutputOptions(*command, options->outputs);

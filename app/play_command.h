@@ -15,3 +15,6 @@ void addProgressCommand(CLI::App& app);
 // (<program folder>/courses/demo) or in an installed layout
 // (<program folder>/../share/course/courses/demo).
 std::filesystem::path findCoursePlan(const std::string& course);
+
+// --state-dir, worded the same for every command that reads or writes saved progress.
+void addStateDirOption(CLI::App& command, std::string& stateDir);

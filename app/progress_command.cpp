@@ -93,7 +93,6 @@ void addProgressCommand(CLI::App& app) {
         "progress", "Print a course's results log: one row per module a learner finished");
     command->add_option("COURSE", options->course,
                         "Course folder, plan file or course id (default: the bundled demo)");
-    command->add_option("--state-dir", options->stateDir,
-                        "Folder of saved progress (default $XDG_STATE_HOME/course)");
+    addStateDirOption(*command, options->stateDir);
     command->callback([options] { runProgressCommand(*options); });
 }

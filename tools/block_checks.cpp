@@ -115,6 +115,33 @@ void checkQuizParameters(const StepContext& step, int questions) {
     }
 }
 
+// The menu writes its own topic lines over the introduction's rows 11, 13, 15 and 17: a
+// record there shows only when it holds the same words, or nothing, from column 5 on.
+void checkTopicRows(const StepContext& step, int first, int last) {
+    using course::topicmenu::kIntroductionBlock;
+    using course::topicmenu::kTopicColumn;
+    for (const course::topicmenu::TopicLine& topic : course::topicmenu::kTopicLines) {
+        const int n = first + topic.row - kIntroductionBlock.row;
+        if (n > last || !step.text.exists(n))
+            continue;
+        const int from = kIntroductionBlock.start + kTopicColumn - kIntroductionBlock.column;
+        const int to = kIntroductionBlock.start + kIntroductionBlock.length - 1;
+        std::string covered = step.text.record(n).substr(static_cast<std::size_t>(from - 1),
+                                                         static_cast<std::size_t>(to - from + 1));
+        std::string topicText(topic.text);
+        topicText.resize(covered.size(), ' ');
+        if (covered == topicText || covered.find_first_not_of(' ') == std::string::npos)
+            continue;
+        step.report.addAtRecord(n,
+                                "characters " + std::to_string(from) + "-" + std::to_string(to) +
+                                    " \"" + sourceText(step.text.record(n), from, to) +
+                                    "\" on row " + std::to_string(topic.row) +
+                                    " are covered by the menu's own topic line \"" +
+                                    std::string(topic.text) + "\"",
+                                "write the topic there as the menu does, or leave it blank");
+    }
+}
+
 // showcase's continue prompt is written over row 25 after each block.
 void checkUnderContinuePrompt(const StepContext& step, int blockStart, int blockEnd) {
     const int n = blockStart + course::kContinueRow - course::showcase::kFirstTextRow;
@@ -156,6 +183,7 @@ void checkTopicMenu(const StepContext& step) {
     if (introEnd == 0)
         return;
     const course::TextWindow& intro = course::topicmenu::kIntroductionBlock;
+    checkTopicRows(step, introFirst, introEnd - 1);
     checkRange(step.report, step.text,
                {introFirst, introEnd - 1, intro.row, intro.lastRow,
                 "end the introduction block by record"},

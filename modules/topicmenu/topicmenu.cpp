@@ -11,19 +11,10 @@
 namespace course {
 namespace {
 
-struct TopicLine {
-    int row;
-    std::string_view text;
-};
+using topicmenu::kTopicColumn;
+using topicmenu::kTopicLines;
+using topicmenu::TopicLine;
 
-// The module's own wording of the topics, written over the course text's list.
-constexpr std::array<TopicLine, 4> kTopicLines{{
-    {11, "1. Identify customer characteristics"},
-    {13, "2. Determine customer objectives"},
-    {15, "3. Determine a customer's situation"},
-    {17, "4. Identify features and benefits"},
-}};
-constexpr int kTopicColumn = 5;
 constexpr int kTopicCount = static_cast<int>(kTopicLines.size());
 
 // selectedTopic for the choice C.

@@ -2,6 +2,9 @@
 // tables; the tools read the logo through the module table and the windows from here.
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "modules/common/module_tables.h"
 
 namespace course::topicmenu {
@@ -16,6 +19,21 @@ inline constexpr TextWindow kTitleBlock{
 // The introduction block from row 8; row 25 takes the prompt.
 inline constexpr TextWindow kIntroductionBlock{
     .row = 8, .column = 4, .start = 1, .length = 37, .lastRow = 24};
+
+struct TopicLine {
+    int row;
+    std::string_view text;
+};
+
+// The module's own wording of the topics, written over the introduction's list from
+// column 5 (the visited ones in another colour).
+inline constexpr std::array<TopicLine, 4> kTopicLines{{
+    {.row = 11, .text = "1. Identify customer characteristics"},
+    {.row = 13, .text = "2. Determine customer objectives"},
+    {.row = 15, .text = "3. Determine a customer's situation"},
+    {.row = 17, .text = "4. Identify features and benefits"},
+}};
+inline constexpr int kTopicColumn = 5;
 
 inline ModuleTables tables() {
     return {.pictures = {kLogo}, .places = {{kLogo.name, kLogoX, kLogoY}}};

@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/page_pause.h"
 #include "modules/bcfquiz/bcfquiz_tables.h"
 #include "modules/custplan/custplan_tables.h"
+#include "modules/letterquiz/letterquiz_tables.h"
 #include "modules/obfchart/obfchart_tables.h"
 #include "modules/registry.h"
+#include "modules/showcase/showcase_tables.h"
 #include "modules/signon/page_layout.h"
+#include "modules/signon/signon_tables.h"
+#include "modules/topicmenu/topicmenu_tables.h"
 #include "pc/cp437.h"
 #include "tests/support/module_harness.h"
 #include "tools/course_check.h"
@@ -159,65 +164,105 @@ char cellAt(const course::testing::ModuleRun& run, int row, int column) {
     return at < line.size() ? line[at] : ' ';
 }
 
-class CheckerAgreement : public ::testing::TestWithParam<WorstCase> {
+// A small picture in the background colour, so no picture hides a character.
+std::vector<std::uint8_t> blankPicture() {
+    return tools::pictureFileBytes({4, 2, std::vector<std::uint8_t>(8, 0)});
+}
+
+// The state a driver would leave for a page: a space bar pause and colours that stand out
+// from the background.
+course::CourseState pageState(int textLast) {
+    course::CourseState state = course::testing::ModuleFixture::driverState();
+    state.textFirst = kTextFirst;
+    state.textLast = textLast;
+    state.promptPos = "2539";
+    // The page pause waits for the space bar, the first key of every script here.
+    state.pauseMode = 1;
+    state.pauseKind = 1;
+    state.graphicsMode = 1;
+    state.spacePrompt = "Press the space bar";
+    for (int k = 1; k <= 4; ++k)
+        state.drawColour(k) = 1 + k % 3;
+    for (int k = 1; k <= 19; ++k)
+        state.colourTable(k) = k == 1 || k == 8 || k == 16 || k == 17 || k == 19 ? 0 : 3;
+    return state;
+}
+
+class Agreement {
   protected:
     fs::path folder = fs::temp_directory_path() / ("checker_agreement_" + std::to_string(getpid()));
 
-    void SetUp() override { fs::create_directories(folder); }
-    void TearDown() override { fs::remove_all(folder); }
+    Agreement() { fs::create_directories(folder); }
+    ~Agreement() { fs::remove_all(folder); }
 
-    // A small picture in the background colour, so no picture hides a character.
-    static std::vector<std::uint8_t> blankPicture() {
-        return tools::pictureFileBytes({4, 2, std::vector<std::uint8_t>(8, 0)});
+    // What the checker says of one step of `module` over these records.
+    std::vector<std::string> findings(std::string_view module, const course::CourseState& state,
+                                      const std::vector<std::string>& records,
+                                      const std::string& longestName = "") const {
+        tools::CourseToCheck course;
+        course.records = records;
+        course.pictureFolder = folder;
+        course.firstStep = "page";
+        course.longestName = longestName;
+        for (const course::ModulePicture& picture : course::modulePictures()) {
+            const std::vector<std::uint8_t> bytes = blankPicture();
+            std::ofstream(folder / picture.file.name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
+        tools::StepToCheck step;
+        step.id = "page";
+        step.module = std::string(module);
+        step.state = state;
+        course.steps = {step};
+        std::vector<std::string> texts;
+        for (const tools::CheckFinding& finding : tools::checkCourse(course))
+            texts.push_back(finding.text());
+        return texts;
+    }
+
+    static course::testing::ModuleRun run(std::string_view module, const course::CourseState& state,
+                                          const std::vector<std::string>& records,
+                                          const std::string& keys) {
+        course::testing::ModuleFixture fixture;
+        fixture.state = state;
+        fixture.records = records;
+        for (const course::ModulePicture& picture : course::modulePictures())
+            fixture.pictures[std::string(picture.file.name)] = blankPicture();
+        fixture.keys = keys;
+        return course::testing::runModule(module, fixture);
+    }
+
+    // Characters from..to of a record stand from (row, column) on.
+    static void expectShown(const course::testing::ModuleRun& run, const std::string& record,
+                            int from, int to, int row, int column, const std::string& what) {
+        for (int k = from; k <= to; ++k) {
+            const char expected = record.at(static_cast<std::size_t>(k - 1));
+            if (expected != ' ') {
+                EXPECT_EQ(cellAt(run, row, column + k - from), expected)
+                    << what << " character " << k << " at row " << row;
+            }
+        }
+    }
+
+    static void printScreenOnFailure(const course::testing::ModuleRun& run) {
+        if (::testing::Test::HasFailure()) {
+            for (const std::string& line : run.screenText)
+                std::cerr << "|" << line << "\n";
+        }
     }
 };
+
+class CheckerAgreement : public Agreement, public ::testing::TestWithParam<WorstCase> {};
 
 TEST_P(CheckerAgreement, ModuleShowsTheWorstCaseWhereTheCheckerSaysItWill) {
     const WorstCase& c = GetParam();
     Fixture text = worstCaseText(c.module);
     meetModuleRules(c.module, text);
-
-    course::CourseState state = course::testing::ModuleFixture::driverState();
-    state.textFirst = kTextFirst;
-    state.textLast = text.textLast;
-    state.promptPos = "2539";
-    // The page pause waits for the space bar, the first key of every script below.
-    state.pauseMode = 1;
-    state.graphicsMode = 1;
-    state.spacePrompt = "Press the space bar";
-    // Text in colours that stand out from the background, on every page.
-    for (int k = 1; k <= 4; ++k)
-        state.drawColour(k) = 1 + k % 3;
-    for (int k = 1; k <= 19; ++k)
-        state.colourTable(k) = k == 1 || k == 8 || k == 16 || k == 17 || k == 19 ? 0 : 7;
-
-    tools::CourseToCheck course;
-    course.records = text.records;
-    course.pictureFolder = folder;
-    course.firstStep = "page";
-    for (const course::ModulePicture& picture : course::modulePictures()) {
-        const std::vector<std::uint8_t> bytes = blankPicture();
-        std::ofstream(folder / picture.file.name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-    }
-    tools::StepToCheck step;
-    step.id = "page";
-    step.module = c.module;
-    step.state = state;
-    course.steps = {step};
-    std::vector<std::string> findings;
-    for (const tools::CheckFinding& finding : tools::checkCourse(course))
-        findings.push_back(finding.text());
-    EXPECT_THAT(findings, ::testing::IsEmpty()) << "the worst case is not clean";
-
-    course::testing::ModuleFixture fixture;
-    fixture.state = state;
-    fixture.records = text.records;
-    for (const course::ModulePicture& picture : course::modulePictures())
-        fixture.pictures[std::string(picture.file.name)] = blankPicture();
-    fixture.keys = c.keys;
-    const course::testing::ModuleRun run = course::testing::runModule(c.module, fixture);
+    const course::CourseState state = pageState(text.textLast);
+    EXPECT_THAT(findings(c.module, state, text.records), ::testing::IsEmpty())
+        << "the worst case is not clean";
+    const course::testing::ModuleRun run = Agreement::run(c.module, state, text.records, c.keys);
 
     // Every character of a record that the checker says is shown stands in its cell; a
     // blank may be left to what another window writes there.
@@ -243,10 +288,7 @@ TEST_P(CheckerAgreement, ModuleShowsTheWorstCaseWhereTheCheckerSaysItWill) {
         }
     }
     EXPECT_GT(checked, 0) << "no range of " << c.module << " was on the screen";
-    if (HasFailure()) {
-        for (const std::string& line : run.screenText)
-            std::cerr << "|" << line << "\n";
-    }
+    printScreenOnFailure(run);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -272,5 +314,165 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"an objective line", "a feature line of the list",
                                  "objective 1's instructions"}}),
     [](const auto& info) { return std::string(info.param.module) + std::to_string(info.index); });
+
+class BlockAgreement : public Agreement, public ::testing::Test {};
+
+// A record whose characters from..to hold the pattern, the rest blank.
+std::string filled(int n, int from, int to, char first = ' ') {
+    std::string record(40, ' ');
+    for (int position = from; position <= to; ++position)
+        record[static_cast<std::size_t>(position - 1)] = patternAt(n, position);
+    if (first != ' ')
+        record[0] = first;
+    return record;
+}
+
+// Each layout with its frame lines, introduction and a first question at their longest.
+TEST_F(BlockAgreement, LetterQuizShowsEachLayoutsWorstCase) {
+    for (int variant = 1; variant <= 3; ++variant) {
+        SCOPED_TRACE("layout " + std::to_string(variant));
+        const course::letterquiz::Layout& layout =
+            course::letterquiz::kLayouts[static_cast<std::size_t>(variant - 1)];
+        using course::letterquiz::kRecordStart;
+        std::vector<std::string> records(kTextFirst - 1, std::string(40, ' '));
+        const auto add = [&](int from, int to, char first = ' ') {
+            records.push_back(filled(static_cast<int>(records.size()) + 1, from, to, first));
+        };
+        for (int k = 0; k < layout.frameLines; ++k)
+            add(1, layout.frameWidth);
+        // The last character that reaches the screen's 40th column.
+        const int introEnd = std::min(40, kRecordStart + 40 - layout.introColumn);
+        for (int k = 0; k < layout.introLines; ++k)
+            add(kRecordStart, introEnd);
+        const int questionLines = course::letterquiz::mostQuestionLines(layout);
+        for (int k = 0; k < questionLines; ++k)
+            add(kRecordStart, 40, k + 1 == questionLines ? '>' : ' ');
+        course::CourseState state = pageState(static_cast<int>(records.size()));
+        state.moduleParam(1) = "1";
+        state.moduleParam(2) = "AB";
+        state.moduleParam(3) = std::to_string(variant);
+        state.moduleParam(4) = "A";
+        EXPECT_THAT(findings("letterquiz", state, records), ::testing::IsEmpty());
+
+        const course::testing::ModuleRun run = Agreement::run("letterquiz", state, records, " ");
+        int n = kTextFirst;
+        for (int k = 0; k < layout.frameLines; ++k, ++n) {
+            expectShown(run, records.at(static_cast<std::size_t>(n - 1)), 1, layout.frameWidth,
+                        layout.frameRow + k, layout.frameColumn + 1, "frame line");
+        }
+        for (int k = 0; k < layout.introLines; ++k, ++n) {
+            expectShown(run, records.at(static_cast<std::size_t>(n - 1)), kRecordStart, introEnd,
+                        layout.introRow + k, layout.introColumn, "introduction");
+        }
+        for (int k = 0; k < questionLines; ++k, ++n) {
+            expectShown(run, records.at(static_cast<std::size_t>(n - 1)), kRecordStart, 40,
+                        layout.questionRow + k, layout.questionColumn, "question");
+        }
+        printScreenOnFailure(run);
+    }
+}
+
+// The first block down to row 25, clear of the continue prompt written over that row.
+TEST_F(BlockAgreement, ShowcaseShowsItsTallestBlock) {
+    using course::showcase::kFirstTextRow;
+    using course::showcase::kLastTextRow;
+    using course::showcase::kTextColumn;
+    std::vector<std::string> records(kTextFirst - 1, std::string(40, ' '));
+    for (int row = kFirstTextRow; row <= kLastTextRow; ++row) {
+        const int n = static_cast<int>(records.size()) + 1;
+        std::string record = filled(n, kTextColumn, 40, row == kLastTextRow ? '>' : ' ');
+        if (row == course::kContinueRow) {
+            record.replace(static_cast<std::size_t>(course::kContinueColumn - 1),
+                           course::kContinuePrompt.size(),
+                           std::string(course::kContinuePrompt.size(), ' '));
+        }
+        records.push_back(record);
+    }
+    records.push_back(filled(static_cast<int>(records.size()) + 1, kTextColumn, 20, '>'));
+    const course::CourseState state = pageState(static_cast<int>(records.size()));
+    EXPECT_THAT(findings("showcase", state, records), ::testing::IsEmpty());
+
+    const course::testing::ModuleRun run = Agreement::run("showcase", state, records, " ");
+    for (int row = kFirstTextRow; row <= kLastTextRow; ++row) {
+        expectShown(run, records.at(static_cast<std::size_t>(kTextFirst + row - kFirstTextRow - 1)),
+                    kTextColumn, 40, row, kTextColumn, "first block");
+    }
+    printScreenOnFailure(run);
+}
+
+// The title block to row 7 and the introduction to row 24, the topic rows holding the
+// menu's own words.
+TEST_F(BlockAgreement, TopicMenuShowsItsTallestBlocks) {
+    using course::topicmenu::kIntroductionBlock;
+    using course::topicmenu::kTitleBlock;
+    std::vector<std::string> records(kTextFirst - 1, std::string(40, ' '));
+    const auto add = [&](std::string record) { records.push_back(std::move(record)); };
+    for (int row = kTitleBlock.row; row <= kTitleBlock.lastRow; ++row) {
+        add(filled(static_cast<int>(records.size()) + 1, kTitleBlock.start,
+                   kTitleBlock.start + kTitleBlock.length - 1));
+    }
+    add(std::string(">") + std::string(39, ' '));
+    const int introFirst = static_cast<int>(records.size()) + 1;
+    for (int row = kIntroductionBlock.row; row <= kIntroductionBlock.lastRow; ++row) {
+        std::string record = filled(static_cast<int>(records.size()) + 1, 1, 37);
+        for (const course::topicmenu::TopicLine& topic : course::topicmenu::kTopicLines) {
+            if (topic.row == row) {
+                std::string text(topic.text);
+                text.resize(36, ' ');
+                record.replace(1, 36, text);
+            }
+        }
+        add(record);
+    }
+    add(std::string(">") + std::string(39, ' '));
+    const course::CourseState state = pageState(static_cast<int>(records.size()));
+    EXPECT_THAT(findings("topicmenu", state, records), ::testing::IsEmpty());
+
+    const course::testing::ModuleRun run = Agreement::run("topicmenu", state, records, " ");
+    for (int row = kTitleBlock.row; row <= kTitleBlock.lastRow; ++row) {
+        expectShown(run,
+                    records.at(static_cast<std::size_t>(kTextFirst + row - kTitleBlock.row - 1)),
+                    kTitleBlock.start, kTitleBlock.start + kTitleBlock.length - 1, row,
+                    kTitleBlock.column, "title");
+    }
+    for (int row = kIntroductionBlock.row; row <= kIntroductionBlock.lastRow; ++row) {
+        expectShown(
+            run,
+            records.at(static_cast<std::size_t>(introFirst + row - kIntroductionBlock.row - 1)), 1,
+            37, row, kIntroductionBlock.column, "introduction");
+    }
+    printScreenOnFailure(run);
+}
+
+// A wrapping page with the longest name sign-in takes: every line stands on the row the
+// checker laid it out on, with the text the checker laid out.
+TEST_F(BlockAgreement, SignOnShowsThePageTheCheckerLaysOut) {
+    const std::string name = std::string(20, 'N') + " " + std::string(20, 'M');
+    std::vector<std::string> records(kTextFirst - 1, std::string(40, ' '));
+    for (const char* line :
+         {"  Welcome, &9,", "   to the course on customer", "   planning.", "",
+          " *Press the space bar to go on."}) {
+        std::string record(line);
+        record.resize(40, ' ');
+        records.push_back(record);
+    }
+    course::CourseState state = pageState(static_cast<int>(records.size()));
+    state.moduleParam(3) = "8";
+    state.moduleParam(4) = "1";
+    state.moduleParam(8) = "WW";
+    state.insertText(9) = name;
+    EXPECT_THAT(findings("signon", state, records, name), ::testing::IsEmpty());
+
+    const std::vector<course::PageLine> lines = course::layOutPage(
+        std::span(records).subspan(kTextFirst - 1), kTextFirst, 8, true, state.insertText);
+    const course::testing::ModuleRun run = Agreement::run("signon", state, records, " ");
+    for (const course::PageLine& line : lines) {
+        std::string shown = line.line;
+        shown.resize(36, ' ');
+        expectShown(run, shown, 3, 36, line.row, course::signon::kTextColumn,
+                    "record " + std::to_string(line.record));
+    }
+    printScreenOnFailure(run);
+}
 
 }  // namespace

@@ -341,6 +341,17 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"ShowcaseSecondBlockEmpty", showcasePage,
                   changeRecord(2, "            no marker"),
                   "the second text block is empty: it would start at record 9, past textLast"},
+        CheckCase{"MenuTopicRowCovered",
+                  [] {
+                      Page page = topicMenuPage();
+                      page.records = {record("         Topic Menu"), record(">"),
+                                      record("Choose a topic:"), record(""), record(""),
+                                      record(" 1. Know your customers"), record(">")};
+                      return page;
+                  },
+                  noFault,
+                  "record 8: characters 2-37 \"1. Know your customers\" on row 11 are covered "
+                  "by the menu's own topic line \"1. Identify customer characteristics\""},
         CheckCase{"ShowcaseTextUnderTheContinuePrompt", showcasePage,
                   [](Page& page, tools::CourseToCheck& course, const std::filesystem::path& f) {
                       addRecords(3, 15)(page, course, f);

@@ -94,7 +94,6 @@ void BrowserFrontEnd::presentFrame(const pc::Console& console) {
     pc::renderScreen(adapter, phase, rendered_);
     pageDraw(rendered_.pixels.data(), rendered_.width, rendered_.height);
     presentedPhase_ = phase;
-    ++frames_;
     if (adapter.changeCount() != presentedChange_) {
         presentedChange_ = adapter.changeCount();
         // The text mirror follows the screen's text, which changes far less often than

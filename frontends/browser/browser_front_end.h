@@ -25,8 +25,6 @@ class BrowserFrontEnd : public pc::FrontEnd {
     void presentFrame(const pc::Console& console);
     std::string screenText(const pc::Console& console) const;
 
-    int framesPresented() const { return frames_; }
-
   private:
     void startClocks(const pc::Console& console);
     void noticeScreen(const pc::Console& console);
@@ -63,7 +61,6 @@ class BrowserFrontEnd : public pc::FrontEnd {
     std::string shownText_;
     pc::RenderedScreen rendered_;
     std::size_t tonesHandedOver_ = 0;
-    int frames_ = 0;
 };
 
 }  // namespace browser

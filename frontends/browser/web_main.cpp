@@ -97,16 +97,24 @@ void playCourse(const PageOptions& options, pc::Console& console) {
     driver.run(learner, options.startAgain);
 }
 
+// Where the page writes KeyboardEvent.key (UTF-8, ended by a 0) before course_key.
+char keyText[64];
+
 }  // namespace
 
 extern "C" {
 
-// A key press from the page: KeyboardEvent.key, and whether Ctrl, Alt or Meta was held.
-// Returns 1 when the course takes the key.
-EMSCRIPTEN_KEEPALIVE int course_key(const char* key, int withShortcutModifier) {
+EMSCRIPTEN_KEEPALIVE char* course_key_text() {
+    return keyText;
+}
+
+// A key press from the page, its key in course_key_text, and whether Ctrl, Alt or Meta
+// was held. Returns 1 when the course takes the key.
+EMSCRIPTEN_KEEPALIVE int course_key(int withShortcutModifier) {
     if (runningConsole == nullptr)
         return 0;
-    return frontEnd.keyPressed(*runningConsole, key, withShortcutModifier != 0) ? 1 : 0;
+    keyText[sizeof keyText - 1] = '\0';
+    return frontEnd.keyPressed(*runningConsole, keyText, withShortcutModifier != 0) ? 1 : 0;
 }
 
 // The browser's animation frame that the front end asked for.
@@ -120,10 +128,6 @@ EMSCRIPTEN_KEEPALIVE const char* course_screen_text() {
     static std::string text;
     text = runningConsole != nullptr ? frontEnd.screenText(*runningConsole) : std::string();
     return text.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE int course_frames() {
-    return frontEnd.framesPresented();
 }
 
 }  // extern "C"

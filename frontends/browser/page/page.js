@@ -17,6 +17,8 @@
   // The speaker's beep (pc/console_io.cpp): 800 Hz for 250 ms.
   const beepHz = 800;
   const beepMs = 250;
+  // Room for KeyboardEvent.key in the program (course_key_text in web_main.cpp).
+  const keyTextSize = 64;
   // The 320x240 picture of the 4:3 screen, as the window scales it.
   const pictureWidth = 320;
   const pictureHeight = 240;
@@ -155,9 +157,13 @@
   // --- Keys: only while the course has the focus.
   function onKeyDown(event) {
     unlockAudio();
+    showFocus();
     if (!program) return;
     const shortcut = event.ctrlKey || event.altKey || event.metaKey ? 1 : 0;
-    if (program.ccall('course_key', 'number', ['string', 'number'], [event.key, shortcut]) === 0) return;
+    // Called straight, not through ccall, which under Asyncify hands back a promise
+    // while the program sleeps: the answer is needed now, to keep the key or not.
+    program.stringToUTF8(event.key, program._course_key_text(), keyTextSize);
+    if (program._course_key(shortcut) === 0) return;
     event.preventDefault();
     typedKey = [...event.key].length === 1 ? event.key : null;
     if (wake) wake();
@@ -276,7 +282,9 @@
   }
 
   stage.addEventListener('keydown', onKeyDown);
-  stage.addEventListener('pointerdown', () => { unlockAudio(); stage.focus(); });
+  // Firefox gives no focus event to a page whose window lacks the system's focus: the
+  // notice follows the gestures that focus the course as well.
+  stage.addEventListener('pointerdown', () => { unlockAudio(); stage.focus(); showFocus(); });
   stage.addEventListener('focus', showFocus);
   stage.addEventListener('blur', showFocus);
   byId('mute').addEventListener('click', toggleMute);

@@ -1,0 +1,253 @@
+// What the web package tests share: the package of the bundled demo made with the course
+// program, a static server for it on 127.0.0.1, the two browsers (Debian's Chromium
+// through playwright-core, Firefox ESR through puppeteer-core) behind one small page
+// interface, key scripts typed as the learner types them, and the headless run of the
+// same keys to compare with.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const sourceRoot = resolve(here, '..', '..', '..');
+export const courseBinary = process.env.COURSE_BINARY || join(sourceRoot, 'build', 'course');
+export const webRuntime = process.env.COURSE_WEB_RUNTIME || join(sourceRoot, 'build-web', 'web');
+
+// A page waits this long at most for the course to reach a state; a test that fails
+// says what it waited for.
+const patience = 20000;
+
+export function scratchFolder() {
+  return mkdtempSync(join(tmpdir(), 'course-web-test-'));
+}
+
+export function removeFolder(folder) {
+  rmSync(folder, { recursive: true, force: true });
+}
+
+export function makeWebPackage(folder) {
+  execFileSync(courseBinary, ['package', 'web', '--runtime', webRuntime, folder],
+    { stdio: ['ignore', 'ignore', 'inherit'] });
+  return folder;
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.json': 'application/json',
+};
+
+export async function serve(folder) {
+  const root = resolve(folder);
+  const http = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    const file = normalize(join(root, path));
+    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+    response.end(readFileSync(file));
+  });
+  await new Promise((ready) => http.listen(0, '127.0.0.1', ready));
+  return {
+    url: `http://127.0.0.1:${http.address().port}/index.html`,
+    close: () => new Promise((done) => http.close(done)),
+  };
+}
+
+// One browser with a profile of its own; `profile` keeps the browser's storage across
+// launches (a closed browser opened again).
+// `audioOutput`: whether its audio context can run here; headless Firefox finds no
+// audio device on a machine without a sound server, and its context stays suspended.
+export const engines = {
+  chromium: {
+    audioOutput: true,
+    async launch(profile) {
+      const options = {
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+          '--disable-component-update', '--disable-sync'],
+      };
+      const context = await chromium.launchPersistentContext(profile, options);
+      const page = context.pages()[0] || await context.newPage();
+      return { page: wrapPage(page), raw: page, close: () => context.close() };
+    },
+  },
+  firefox: {
+    audioOutput: false,
+    async launch(profile) {
+      const browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+        userDataDir: profile,
+        headless: true,
+      });
+      const page = (await browser.pages())[0] || await browser.newPage();
+      return { page: wrapPage(page), raw: page, close: () => browser.close() };
+    },
+  },
+};
+
+// The calls the tests make, which Playwright's and Puppeteer's pages spell alike.
+function wrapPage(page) {
+  return {
+    goto: (url) => page.goto(url),
+    reload: () => page.reload(),
+    evaluate: (fn, arg) => page.evaluate(fn, arg),
+    press: (key) => page.keyboard.press(key),
+    async pressWith(modifier, key) {
+      await page.keyboard.down(modifier);
+      await page.keyboard.press(key);
+      await page.keyboard.up(modifier);
+    },
+    click: (selector) => page.click(selector),
+  };
+}
+
+// Waits until `fn` (run in the page) gives a true value, and returns it.
+export async function waitFor(page, what, fn, arg) {
+  const until = Date.now() + patience;
+  for (;;) {
+    const value = await page.evaluate(fn, arg);
+    if (value) return value;
+    if (Date.now() > until) throw new Error(`the page did not come to this: ${what}`);
+    await new Promise((wake) => setTimeout(wake, 20));
+  }
+}
+
+export async function openCourse(page, url) {
+  await page.goto(url);
+  await waitForKeyWait(page);
+}
+
+export function waitForKeyWait(page) {
+  return waitFor(page, 'the course waits for a key', () => window.courseTest && window.courseTest.waiting);
+}
+
+export function screenText(page) {
+  return page.evaluate(() => window.courseTest.screenText());
+}
+
+export function waitForText(page, text) {
+  return waitFor(page, `the screen shows "${text}"`, (t) => window.courseTest.screenText().includes(t), text);
+}
+
+// A key script as the headless front end reads it (docs/console.md): characters, and
+// named keys in braces. Gives the key names both browsers' press() know.
+const keyNames = { space: ' ', enter: 'Enter', backspace: 'Backspace', esc: 'Escape' };
+export function keysOf(script) {
+  const keys = [];
+  for (let at = 0; at < script.length;) {
+    if (script[at] === '{') {
+      const end = script.indexOf('}', at);
+      const name = script.slice(at + 1, end);
+      keys.push(keyNames[name.toLowerCase()] || name);
+      at = end + 1;
+    } else {
+      keys.push(script[at]);
+      at += 1;
+    }
+  }
+  return keys;
+}
+
+// Types each key when the course waits for one, as a learner who reads before typing.
+export async function typeKeys(page, script) {
+  for (const key of keysOf(script)) {
+    await waitForKeyWait(page);
+    await page.press(key);
+  }
+  await waitForKeyWait(page);
+}
+
+export async function focusCourse(page) {
+  await page.click('#stage');
+}
+
+// The canvas's pixels as RGB bytes, with its size.
+export async function canvasPixels(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const pixels = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < pixels.length; i += 4) {
+      binary += String.fromCharCode(pixels[i], pixels[i + 1], pixels[i + 2]);
+    }
+    return { width: canvas.width, height: canvas.height, data: btoa(binary) };
+  });
+  return { width, height, rgb: Buffer.from(data, 'base64') };
+}
+
+// Waits until the screen's text and the canvas both equal `expected` ({text, width,
+// height, rgb}): a blinking cursor, blinking text or an answer field's blinking mark shows
+// each of its phases within a second. Returns what the last look found: the text and the
+// number of differing pixels (0 when equal).
+export async function screenMatches(page, expected) {
+  const until = Date.now() + 3000;
+  for (;;) {
+    const text = await screenText(page);
+    const shown = await canvasPixels(page);
+    const differing = shown.width === expected.width && shown.height === expected.height
+      ? countDiffering(shown.rgb, expected.rgb) : shown.width * shown.height;
+    if ((text === expected.text && differing === 0) || Date.now() > until) return { text, differing };
+    await new Promise((wake) => setTimeout(wake, 30));
+  }
+}
+
+// Waits until the screen's text is `expected` (an answer field's mark blinks) and
+// returns the last text seen.
+export async function textMatches(page, expected) {
+  const until = Date.now() + 3000;
+  for (;;) {
+    const text = await screenText(page);
+    if (text === expected || Date.now() > until) return text;
+    await new Promise((wake) => setTimeout(wake, 30));
+  }
+}
+
+function countDiffering(a, b) {
+  let count = 0;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) count += 1;
+  }
+  return count;
+}
+
+// The same keys played headless from a fresh start: the screenshot's pixels, the screen
+// text and the sound log's tones ({frequency, duration} in Hz and ms).
+export function playHeadless(script) {
+  const folder = scratchFolder();
+  try {
+    const run = spawnSync(courseBinary, ['play', '--front', 'headless', '--state-dir', join(folder, 'state'),
+      '--keys', script, '--screenshot', join(folder, 'screen.png'), '--screen-text', join(folder, 'screen.txt'),
+      '--sound-log', join(folder, 'sound.txt')], { encoding: 'utf8' });
+    // 3: the keys ran out while the course waited for the next, as it does here.
+    if (run.status !== 3) throw new Error(`headless run of ${script} ended with ${run.status}: ${run.stderr}`);
+    const png = PNG.sync.read(readFileSync(join(folder, 'screen.png')));
+    const rgb = Buffer.alloc(png.width * png.height * 3);
+    for (let i = 0, j = 0; i < png.data.length; i += 4, j += 3) png.data.copy(rgb, j, i, i + 3);
+    const tones = readFileSync(join(folder, 'sound.txt'), 'utf8').split('\n').filter(Boolean).map((line) => {
+      const [, frequency, duration] = line.trim().split(/\s+/).map(Number);
+      return { frequency, duration };
+    });
+    return { width: png.width, height: png.height, rgb, text: readFileSync(join(folder, 'screen.txt'), 'utf8'), tones };
+  } finally {
+    removeFolder(folder);
+  }
+}
+
+// Whether the browser tests can run here: the web runtime is built and the browsers
+// are installed. Gives the reason they cannot, or null.
+export function missingForBrowserTests() {
+  if (!existsSync(join(webRuntime, 'course.wasm'))) {
+    return `no web runtime in ${webRuntime} (cmake --preset web && cmake --build --preset web)`;
+  }
+  if (!existsSync(courseBinary)) return `no course program at ${courseBinary}`;
+  return null;
+}

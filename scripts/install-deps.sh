@@ -13,6 +13,9 @@ packages=(
 )
 if [ "${1:-}" = "--checks" ]; then
   packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+  # The browser build and its tests in real browsers.
+  packages+=(emscripten node-acorn chromium firefox-esr nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

@@ -10,6 +10,7 @@
 #include "framework/record_display.h"
 #include "modules/bcfquiz/answer_kind.h"
 #include "modules/bcfquiz/bcfquiz_tables.h"
+#include "modules/common/table_module.h"
 
 namespace course {
 namespace {
@@ -35,9 +36,9 @@ constexpr int kBlankedColumn = 4;
 constexpr int kBlankedLength = 35;
 constexpr int kCursorHidden = 0;
 
-class BcfQuiz final : public Module {
+class BcfQuiz final : public TableModule {
   public:
-    explicit BcfQuiz(ModuleContext& context) : Module(context) {}
+    explicit BcfQuiz(ModuleContext& context) : TableModule(context) {}
 
   private:
     void run() override;
@@ -81,10 +82,7 @@ void BcfQuiz::drawPage() {
     clearScreen();
     drawCourseFrame(kFrameColour);
     attachRecordBuffer();
-    const TextWindow& page = bcfquiz::kPage.window;
-    showRecordRange(bcfquiz::kPage.first(state.textFirst),
-                    bcfquiz::kPage.last(state.textFirst, state.textLast), page.row, page.column,
-                    page.start, page.length);
+    showRange(bcfquiz::kPage);
 }
 
 void BcfQuiz::showFeedback(const AnswerKind& kind) {

@@ -10,6 +10,7 @@
 
 #include "framework/course_text.h"
 #include "modules/common/picture_files.h"
+#include "modules/common/table_module.h"
 #include "modules/factpics/factpics_tables.h"
 
 namespace course {
@@ -25,9 +26,10 @@ constexpr int kColourCodeOffset = 128;
 
 constexpr int kNumberColumn = 3;
 
-class FactPics final : public Module {
+class FactPics final : public TableModule {
   public:
-    explicit FactPics(ModuleContext& context) : Module(context), images_(imagesFor(kPictures)) {}
+    explicit FactPics(ModuleContext& context)
+        : TableModule(context), images_(imagesFor(kPictures)) {}
 
   private:
     void run() override;
@@ -65,15 +67,7 @@ void FactPics::run() {
 }
 
 void FactPics::showHeading() {
-    const RecordRange& heading = factpics::kHeading;
-    const TextWindow& window = heading.window;
-    const int first = heading.first(state.textFirst);
-    for (int n = first; n <= heading.last(state.textFirst, state.textLast); ++n) {
-        readTextRecord(n);
-        moveCursor(window.row + n - first, window.column);
-        writeColouredLine(recordBuffer, window.start, window.start + window.length - 1,
-                          kColourCodeOffset);
-    }
+    showColouredRange(factpics::kHeading, kColourCodeOffset);
 }
 
 // The numbers are written in whatever colour the heading left in force. Each is printed as

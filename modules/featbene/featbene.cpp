@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/common/picture_files.h"
+#include "modules/common/table_module.h"
 #include "modules/featbene/featbene_tables.h"
 
 namespace course {
@@ -62,9 +63,10 @@ std::string blanks(std::size_t count) {
     return std::string(count, ' ');
 }
 
-class FeatBene final : public Module {
+class FeatBene final : public TableModule {
   public:
-    explicit FeatBene(ModuleContext& context) : Module(context), images_(imagesFor(kPictures)) {}
+    explicit FeatBene(ModuleContext& context)
+        : TableModule(context), images_(imagesFor(kPictures)) {}
 
   private:
     void run() override;
@@ -119,9 +121,7 @@ void FeatBene::showHeading() {
     // The cursor is hidden here for the rest of the module.
     const TextWindow& heading = featbene::kHeading.window;
     moveCursor(heading.row, heading.column, 0);
-    showRecordRange(featbene::kHeading.first(state.textFirst),
-                    featbene::kHeading.last(state.textFirst, state.textLast), heading.row,
-                    heading.column, heading.start, heading.length);
+    showRange(featbene::kHeading);
 }
 
 void FeatBene::showPictureScreen() {
@@ -129,13 +129,10 @@ void FeatBene::showPictureScreen() {
     ++screenNumber_;
     const bool secondScreen = screenNumber_ == 2;
     const RecordRange& statements = secondScreen ? featbene::kScreen2 : featbene::kScreen1;
-    const TextWindow& window = statements.window;
 
     fillBox(0, kBelowHeadingY, 319, 199, 0);
     // A textLast that asks for rows past 25 is refused at the first such row.
-    showRecordRange(statements.first(state.textFirst),
-                    statements.last(state.textFirst, state.textLast), window.row, window.column,
-                    window.start, window.length);
+    showRange(statements);
 
     const std::size_t firstPicture = secondScreen ? kPicturesPerScreen : 0;
     for (std::size_t i = firstPicture; i < firstPicture + kPicturesPerScreen; ++i) {

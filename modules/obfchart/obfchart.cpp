@@ -10,6 +10,7 @@
 #include "framework/course_error.h"
 #include "framework/keys.h"
 #include "framework/record_display.h"
+#include "modules/common/table_module.h"
 #include "modules/obfchart/obfchart_tables.h"
 
 namespace course {
@@ -77,9 +78,9 @@ int listPosition(char letter) {
     return found == std::string_view::npos ? 0 : static_cast<int>(found) + 1;
 }
 
-class ObfChart final : public Module {
+class ObfChart final : public TableModule {
   public:
-    explicit ObfChart(ModuleContext& context) : Module(context) {}
+    explicit ObfChart(ModuleContext& context) : TableModule(context) {}
 
   private:
     void run() override;
@@ -224,9 +225,7 @@ void ObfChart::showList(const std::array<std::string, kFeatureCount>& lines) {
 }
 
 void ObfChart::showInstructions(const RecordRange& range) {
-    const TextWindow& window = range.window;
-    showRecordRange(range.first(state.textFirst), range.last(state.textFirst, state.textLast),
-                    window.row, window.column, window.start, window.length);
+    showRange(range);
 }
 
 void ObfChart::matchFeaturesToObjectives() {

@@ -7,7 +7,7 @@
 namespace course {
 
 PenScriptModule::PenScriptModule(ModuleContext& context, std::span<const PictureFile> pictureFiles)
-    : Module(context), pictureFiles_(pictureFiles), images_(imagesFor(pictureFiles)) {}
+    : TableModule(context), pictureFiles_(pictureFiles), images_(imagesFor(pictureFiles)) {}
 
 void PenScriptModule::loadPictures() {
     for (std::size_t p = 0; p < pictureFiles_.size(); ++p) {

@@ -8,6 +8,7 @@
 
 #include "framework/module.h"
 #include "modules/common/module_tables.h"
+#include "modules/common/table_module.h"
 
 namespace course {
 
@@ -38,7 +39,7 @@ inline ModuleTables scriptTables(std::span<const PictureFile> pictureFiles,
 
 // A module that moves a pen over pictures by a fixed script: the pen-over-words page and
 // the pen-over-benefits page built on it.
-class PenScriptModule : public Module {
+class PenScriptModule : public TableModule {
   protected:
     PenScriptModule(ModuleContext& context, std::span<const PictureFile> pictureFiles);
 

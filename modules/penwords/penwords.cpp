@@ -46,9 +46,7 @@ void PenWords::run() {
     // written with the cursor hidden.
     const TextWindow& top = kTopLines.window;
     moveCursor(top.row, top.column, 0);
-    showRecordRange(kTopLines.first(state.textFirst),
-                    kTopLines.last(state.textFirst, state.textLast), top.row, top.column, top.start,
-                    top.length);
+    showRange(kTopLines);
     showBottomLines();
     runScript(kScript, kWaitPasses);
 

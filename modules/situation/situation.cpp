@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "modules/common/picture_files.h"
+#include "modules/common/table_module.h"
 #include "modules/situation/situation_tables.h"
 
 namespace course {
@@ -32,9 +33,10 @@ constexpr int kBelowHeadingY = 20;
 constexpr int kSpacePromptRow = 25;
 constexpr int kSpacePromptColumn = 7;
 
-class Situation final : public Module {
+class Situation final : public TableModule {
   public:
-    explicit Situation(ModuleContext& context) : Module(context), images_(imagesFor(kPictures)) {}
+    explicit Situation(ModuleContext& context)
+        : TableModule(context), images_(imagesFor(kPictures)) {}
 
   private:
     void run() override;
@@ -43,7 +45,6 @@ class Situation final : public Module {
     void showListPage();
     void showExplanationPages();
     void waitForSpace();
-    void showColouredRange(const RecordRange& range);
     void placePicture(int k, PictureOffset place, int row);
 
     std::vector<PictureImage> images_;
@@ -77,7 +78,7 @@ void Situation::run() {
 // change it, and each stays in force for the lines and prompts after it.
 void Situation::showTitle() {
     setTextColour(state.drawColour(4));
-    showColouredRange(situation::kTitle);
+    showColouredRange(situation::kTitle, kColourCodeOffset);
 }
 
 void Situation::showListPage() {
@@ -94,7 +95,7 @@ void Situation::showListPage() {
 
 void Situation::showExplanationPages() {
     clearScreen();
-    showColouredRange(situation::kHeading);
+    showColouredRange(situation::kHeading, kColourCodeOffset);
 
     const TextWindow& explanation = situation::kExplanations.window;
     int nextRecord = situation::kExplanations.first(state.textFirst);
@@ -123,17 +124,6 @@ void Situation::waitForSpace() {
     moveCursor(kSpacePromptRow, kSpacePromptColumn);
     writeText(state.spacePrompt);
     while (waitKey() != " ") {
-    }
-}
-
-void Situation::showColouredRange(const RecordRange& range) {
-    const TextWindow& window = range.window;
-    const int first = range.first(state.textFirst);
-    for (int n = first; n <= range.last(state.textFirst, state.textLast); ++n) {
-        readTextRecord(n);
-        moveCursor(window.row + n - first, window.column);
-        writeColouredLine(recordBuffer, window.start, window.start + window.length - 1,
-                          kColourCodeOffset);
     }
 }
 

@@ -27,3 +27,5 @@ void addPictureCommand(CLI::App& app);
 void addCheckCommand(CLI::App& app);
 // course package web [COURSE] OUTDIR: a static web package of a course.
 void addPackageCommand(CLI::App& app);
+// course package scorm12|scorm2004 [COURSE] OUT.zip, under the `package` command.
+void addScormPackageCommands(CLI::App& package);

@@ -42,4 +42,5 @@ void addPackageCommand(CLI::App& app) {
                            "The web runtime folder (default: $COURSE_WEB_RUNTIME, "
                            "<program folder>/web, or build-web/web of the source tree)");
     webCommand->callback([options] { runWebPackage(*options); });
+    addScormPackageCommands(*package);
 }

@@ -1,0 +1,73 @@
+// The package is put together in a scratch folder and zipped from there, so a failure
+// leaves no half-written package at `out`.
+#include "app/scorm_package.h"
+
+#include <stdlib.h>
+
+#include "app/web_package.h"
+#include "framework/atomic_file.h"
+#include "framework/course_error.h"
+#include "modules/registry.h"
+#include "packaging/lms_adapter.h"
+#include "packaging/zip_folder.h"
+#include "pc/cp437.h"
+#include "player/plan_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kManifest = "imsmanifest.xml";
+constexpr const char* kLaunchPage = "index.html";
+// The adapter's files in the package, in the order the page loads them.
+constexpr const char* kVersionScript = "lms/scorm-version.js";
+constexpr const char* kAdapterScript = "lms/scorm.js";
+
+// A folder of its own under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "course-package-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw course::CourseError("cannot make a scratch folder in " +
+                                      fs::temp_directory_path().string());
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+}  // namespace
+
+std::size_t writeScormPackage(packaging::ScormVersion version, const fs::path& planFile,
+                              const fs::path& runtime, const fs::path& out) {
+    const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
+    const ScratchFolder scratch;
+    const fs::path scripts = scratch.path() / "scripts";
+    const fs::path folder = scratch.path() / "package";
+    fs::create_directories(scripts);
+    course::writeFileAtomically(scripts / "scorm-version.js", packaging::lmsVersionScript(version));
+    course::writeFileAtomically(scripts / "scorm.js", std::string(packaging::lmsAdapterScript()));
+
+    web::WebPackageOptions options;
+    options.runtime = web::findWebRuntime(runtime.string());
+    options.extraFiles = {{scripts / "scorm-version.js", kVersionScript},
+                          {scripts / "scorm.js", kAdapterScript}};
+    options.hostScripts = {kVersionScript, kAdapterScript};
+    web::writeWebPackage(planFile, folder, options);
+
+    // The manifest lists what is really in the folder, so the two cannot disagree.
+    packaging::ManifestContent content{plan.id, pc::cp437ToUtf8(plan.title), kLaunchPage,
+                                       packaging::filesUnder(folder)};
+    course::writeFileAtomically(folder / kManifest, packaging::scormManifest(version, content));
+    packaging::zipFolder(folder, out);
+    return content.files.size() + 1;
+}

@@ -1,0 +1,318 @@
+// The SCORM packages' adapter between the page and the learning management system (LMS):
+// it finds the LMS's API object, gives the page the learner's name and saved progress,
+// and after every save reports to the LMS where the learner is, the saved progress,
+// completion, the score, each quiz question answered and the session time. Loaded before
+// page.js; scorm-version.js beside it sets window.courseScormVersion to "1.2" or "2004".
+'use strict';
+
+(() => {
+  const version = window.courseScormVersion === '2004' ? '2004' : '1.2';
+
+  // The two versions' names of the same calls and data model elements.
+  const forms = {
+    '1.2': {
+      api: 'API',
+      initialize: 'LMSInitialize', getValue: 'LMSGetValue', setValue: 'LMSSetValue',
+      commit: 'LMSCommit', terminate: 'LMSFinish', lastError: 'LMSGetLastError',
+      errorText: 'LMSGetErrorString', diagnostic: 'LMSGetDiagnostic',
+      name: 'cmi.core.student_name', entry: 'cmi.core.entry', location: 'cmi.core.lesson_location',
+      exit: 'cmi.core.exit', sessionTime: 'cmi.core.session_time', score: 'cmi.core.score',
+      response: 'student_response', wrong: 'wrong',
+    },
+    '2004': {
+      api: 'API_1484_11',
+      initialize: 'Initialize', getValue: 'GetValue', setValue: 'SetValue', commit: 'Commit',
+      terminate: 'Terminate', lastError: 'GetLastError', errorText: 'GetErrorString',
+      diagnostic: 'GetDiagnostic',
+      name: 'cmi.learner_name', entry: 'cmi.entry', location: 'cmi.location', exit: 'cmi.exit',
+      sessionTime: 'cmi.session_time', score: 'cmi.score',
+      response: 'learner_response', wrong: 'incorrect',
+    },
+  };
+  const form = forms[version];
+  // The sign-in form's room for each part of the name; the course's pages are laid out for it.
+  const kNameLength = 20;
+  // SCORM 1.2's cmi.suspend_data; 2004 keeps 64000, but an LMS may keep no more than this.
+  const kSuspendDataLength = 4096;
+  // How far up the parent chain SCORM's discovery looks.
+  const kMostParents = 500;
+
+  // --- Finding the API: the window's parents, then the opener's (SCORM's own search).
+  function apiInChain(start) {
+    let win = start;
+    for (let hops = 0; win && hops <= kMostParents; ++hops) {
+      try {
+        if (win[form.api]) return win[form.api];
+      } catch (crossOrigin) {
+        // A frame of another site: its API is not ours to use; its parents may hold one.
+      }
+      if (!win.parent || win.parent === win) break;
+      win = win.parent;
+    }
+    return null;
+  }
+
+  function findApi() {
+    const api = apiInChain(window);
+    if (api) return api;
+    for (const opener of [window.opener, window.top && window.top.opener]) {
+      try {
+        const found = opener && apiInChain(opener);
+        if (found) return found;
+      } catch (closed) {
+        // The opener went away or is of another site.
+      }
+    }
+    return null;
+  }
+
+  // --- Calls: every failure is logged with the LMS's error code and text, and the course
+  // goes on.
+  let api = findApi();
+
+  function describeError() {
+    try {
+      const code = String(api[form.lastError]());
+      const text = String(api[form.errorText](code));
+      const detail = String(api[form.diagnostic](code) || '');
+      return `error ${code}: ${text}${detail && detail !== text ? ` (${detail})` : ''}`;
+    } catch (error) {
+      return `no error code (${error})`;
+    }
+  }
+
+  function logFailure(call, what) {
+    console.error(`course: the LMS refused ${call}: ${what}`);
+  }
+
+  // A call that answers "true" or "false".
+  function callDone(method, ...args) {
+    const call = `${method}(${args.map((a) => JSON.stringify(a)).join(', ')})`;
+    try {
+      if (String(api[method](...args)) === 'true') return true;
+      logFailure(call, describeError());
+    } catch (error) {
+      logFailure(call, `it threw ${error}`);
+    }
+    return false;
+  }
+
+  // 2004's answer for an element the LMS holds no value of yet: not a failure.
+  const kNotInitialized = '403';
+
+  // A value, or null when the LMS gives none (an error code other than 0).
+  function getValue(element) {
+    try {
+      const value = api[form.getValue](element);
+      const code = String(api[form.lastError]());
+      if (code === '0' || code === '') return String(value);
+      if (version === '2004' && code === kNotInitialized) return '';
+      logFailure(`${form.getValue}("${element}")`, describeError());
+    } catch (error) {
+      logFailure(`${form.getValue}("${element}")`, `it threw ${error}`);
+    }
+    return null;
+  }
+
+  const setValue = (element, value) => callDone(form.setValue, element, String(value));
+
+  // --- Formats.
+  function twoDigits(n) {
+    return String(n).padStart(2, '0');
+  }
+
+  // SCORM 1.2's CMITimespan (HHHH:MM:SS.SS) and 2004's ISO 8601 duration (PT#H#M#S).
+  function sessionTimeText(ms) {
+    const hundredths = Math.floor(ms / 10);
+    const seconds = Math.floor(hundredths / 100) % 60;
+    const minutes = Math.floor(hundredths / 6000) % 60;
+    const hours = Math.floor(hundredths / 360000);
+    const fraction = twoDigits(hundredths % 100);
+    if (version === '1.2') {
+      return `${String(Math.min(hours, 9999)).padStart(4, '0')}:${twoDigits(minutes)}:` +
+             `${twoDigits(seconds)}.${fraction}`;
+    }
+    return `PT${hours}H${minutes}M${seconds}.${fraction}S`;
+  }
+
+  // An interaction's time from the course's ISO 8601 time in UTC ("2026-12-24T11:35:00Z"):
+  // 1.2's time of day (CMITime, in UTC too), 2004's timestamp (which takes a zone only
+  // after a fraction of a second).
+  function interactionTime(iso) {
+    if (!/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/.test(iso || '')) return null;
+    return version === '1.2' ? iso.slice(11, 19) : `${iso.slice(0, 19)}.0Z`;
+  }
+
+  // The course's characters are those of the PC's code page 437: a letter outside it is
+  // given without its accent where that makes it one (ř as r), else as '?'.
+  const kCodePage437 = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»' +
+                       'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²';
+  function courseCharacters(text) {
+    let result = '';
+    for (const c of text) {
+      if ((c >= ' ' && c <= '~') || kCodePage437.includes(c)) {
+        result += c;
+        continue;
+      }
+      const plain = c.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
+      result += [...plain].every((p) => (p >= ' ' && p <= '~') || kCodePage437.includes(p))
+          ? plain : '?';
+    }
+    return result;
+  }
+
+  // The LMS gives "Last, First"; the course takes "First Last", whose first word is the
+  // first name, each part as long as the sign-in form allows. The words of a first name
+  // are joined by no-break spaces (code page 437 has one), so they stay one name.
+  function courseName(lmsName) {
+    const clean = (part) => courseCharacters(part).trim().replace(/\s+/g, ' ');
+    const oneWord = (part) => part.replace(/ /g, '\u00a0');
+    const cut = (part) => [...part].slice(0, kNameLength).join('').trim();
+    const comma = lmsName.indexOf(',');
+    let first;
+    let last;
+    if (comma < 0) {
+      [first, ...last] = clean(lmsName).split(' ');
+      last = last.join(' ');
+    } else {
+      first = oneWord(clean(lmsName.slice(comma + 1)));
+      last = clean(lmsName.slice(0, comma));
+    }
+    if (!first) [first, last] = [oneWord(last), ''];
+    [first, last] = [cut(first), cut(last)];
+    return last ? `${first} ${last}` : first;
+  }
+
+  // An interaction identifier of letters, digits and '_' only, as both versions take it.
+  function interactionId(step, question) {
+    return `${step}_q${question}`.replace(/[^A-Za-z0-9_]/g, '_');
+  }
+
+  // --- The notice of a page that runs without an LMS.
+  function showNotice(text) {
+    const notice = document.createElement('p');
+    notice.id = 'lms-notice';
+    notice.className = 'notice';
+    notice.setAttribute('role', 'status');
+    notice.textContent = text;
+    const main = document.querySelector('main') || document.body;
+    main.insertBefore(notice, main.firstChild);
+  }
+
+  const kWithoutLms = 'Your progress is kept in this browser only, not by a learning ' +
+                      'management system.';
+  if (!api) {
+    showNotice(`No learning management system was found. ${kWithoutLms}`);
+    return;
+  }
+  if (!callDone(form.initialize, '')) {
+    showNotice(`The learning management system did not open a session. ${kWithoutLms}`);
+    return;
+  }
+
+  // --- The session.
+  const started = performance.now();
+  const entry = getValue(form.entry);
+  const lmsName = getValue(form.name) || '';
+  const suspendData = getValue('cmi.suspend_data') || '';
+  // 1.2's mastery score is a percentage; 2004's passing score a scaled score, -1 to 1.
+  const passingText = version === '1.2' ? getValue('cmi.student_data.mastery_score')
+                                        : getValue('cmi.scaled_passing_score');
+  const passingScore = passingText === null || passingText.trim() === '' ? null
+                                                                           : Number(passingText);
+  // An LMS that keeps no interactions answers _count with an error.
+  let interactionCount = Number(getValue('cmi.interactions._count'));
+  const keepsInteractions = Number.isInteger(interactionCount);
+  // Quiz attempts already sent: "step time".
+  const reported = new Set();
+  let finished = false;
+  let commitFailed = false;
+  let terminated = false;
+
+  function reportInteractions(quiz) {
+    const key = `${quiz.step} ${quiz.time}`;
+    if (!keepsInteractions || !Array.isArray(quiz.answers) || reported.has(key)) return;
+    reported.add(key);
+    const time = interactionTime(quiz.time);
+    quiz.answers.forEach((letter, i) => {
+      const n = `cmi.interactions.${interactionCount++}`;
+      setValue(`${n}.id`, interactionId(quiz.step, i + 1));
+      setValue(`${n}.type`, 'choice');
+      // 1.2 takes a choice as one of 0-9 and a-z.
+      setValue(`${n}.${form.response}`, version === '1.2' ? letter.toLowerCase() : letter);
+      setValue(`${n}.result`, quiz.marks && quiz.marks[i] ? 'correct' : form.wrong);
+      if (time) setValue(`${n}.${version === '1.2' ? 'time' : 'timestamp'}`, time);
+    });
+  }
+
+  function reportStatus(summary) {
+    const taken = summary.quizzes.length;
+    const passed = summary.quizzes.filter((quiz) => quiz.passed).length;
+    if (taken > 0) {
+      setValue(`${form.score}.min`, 0);
+      setValue(`${form.score}.max`, taken);
+      setValue(`${form.score}.raw`, passed);
+      if (version === '2004') setValue('cmi.score.scaled', Number((passed / taken).toFixed(4)));
+    }
+    // Passed or failed only where the LMS gives the score to reach, and only at the end.
+    const success = !summary.finished || passingScore === null || taken === 0 ? null
+        : (version === '1.2' ? (100 * passed) / taken : passed / taken) >= passingScore;
+    if (version === '1.2') {
+      const status = success === null ? (summary.finished ? 'completed' : 'incomplete')
+                                      : (success ? 'passed' : 'failed');
+      setValue('cmi.core.lesson_status', status);
+    } else {
+      setValue('cmi.completion_status', summary.finished ? 'completed' : 'incomplete');
+      if (success !== null) setValue('cmi.success_status', success ? 'passed' : 'failed');
+    }
+  }
+
+  function commit() {
+    setValue(form.sessionTime, sessionTimeText(performance.now() - started));
+    const done = callDone(form.commit, '');
+    if (done && commitFailed) console.info('course: the LMS took the commit that failed before');
+    commitFailed = !done;
+  }
+
+  function terminate() {
+    if (terminated) return;
+    terminated = true;
+    setValue(form.exit, finished ? (version === '1.2' ? '' : 'normal') : 'suspend');
+    commit();
+    callDone(form.terminate, '');
+  }
+
+  window.courseHost = {
+    learnerName() {
+      return courseName(lmsName);
+    },
+
+    savedProgress() {
+      return entry !== 'ab-initio' && suspendData ? suspendData : null;
+    },
+
+    progressResumed(summary) {
+      for (const quiz of summary.quizzes) reported.add(`${quiz.step} ${quiz.time}`);
+    },
+
+    progressSaved(text, summary) {
+      if (terminated) return;
+      finished = summary.finished;
+      if (version === '1.2' && text.length > kSuspendDataLength) {
+        console.warn(`course: the saved progress has ${text.length} characters; an LMS ` +
+                     `may keep only ${kSuspendDataLength}`);
+      }
+      setValue('cmi.suspend_data', text);
+      setValue(form.location, summary.step);
+      reportStatus(summary);
+      for (const quiz of summary.quizzes) reportInteractions(quiz);
+      // Every save commits, so one that failed is tried again with the next.
+      commit();
+    },
+
+    pageHidden(reason) {
+      if (reason === 'pagehide') terminate();
+      else if (!terminated) commit();
+    },
+  };
+})();

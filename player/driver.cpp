@@ -147,10 +147,13 @@ Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
     // Only a learner whose save stands is remembered for the next start: a name that
     // cannot be saved must not stick.
     store_.rememberLearner(*learner);
-    if (saved)
-        resume(progress);
-    else
+    if (!saved) {
         afterSave(progress);
+        return progress;
+    }
+    if (onResumed_)
+        onResumed_(progress);
+    resume(progress);
     return progress;
 }
 

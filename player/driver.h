@@ -70,6 +70,11 @@ class CourseDriver {
     // Called after every save, once the results log has the line for it: a front end
     // whose saves must be flushed somewhere (the browser's storage) does it here.
     void onSaved(std::function<void(const Progress&)> listener) { onSaved_ = std::move(listener); }
+    // Called once when a saved progress was read and the course goes on from it: a host
+    // that reports progress elsewhere (an LMS) learns what earlier sessions saved.
+    void onResumed(std::function<void(const Progress&)> listener) {
+        onResumed_ = std::move(listener);
+    }
 
   private:
     void prepareKeyboard();
@@ -101,6 +106,7 @@ class CourseDriver {
     bool keepRecords_ = true;
 
     std::function<void(const Progress&)> onSaved_;
+    std::function<void(const Progress&)> onResumed_;
 };
 
 }  // namespace player

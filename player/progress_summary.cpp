@@ -21,6 +21,26 @@ json countOf(const std::string& text) {
     return digits ? json(std::stoi(text)) : json(nullptr);
 }
 
+// The letters given, one per question; null for a save that kept none.
+json answersOf(const QuizScore& quiz) {
+    if (quiz.answers.empty())
+        return nullptr;
+    json answers = json::array();
+    for (const course::AnsweredQuestion& question : quiz.answers)
+        answers.push_back(pc::cp437ToUtf8(question.answer));
+    return answers;
+}
+
+// Whether each answer was right; null for a save that kept no answers.
+json marksOf(const QuizScore& quiz) {
+    if (quiz.answers.empty())
+        return nullptr;
+    json marks = json::array();
+    for (const course::AnsweredQuestion& question : quiz.answers)
+        marks.push_back(question.right);
+    return marks;
+}
+
 }  // namespace
 
 std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress) {
@@ -34,7 +54,9 @@ std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress
                            {"passed", quiz->second.quizResult == kQuizPassed},
                            {"right", countOf(quiz->second.score)},
                            {"total", countOf(step.params[0])},
-                           {"answers", nullptr}});
+                           {"answers", answersOf(quiz->second)},
+                           {"marks", marksOf(quiz->second)},
+                           {"time", quiz->second.time}});
     }
     json topicsDone = json::array();
     for (int topic = 1; topic <= 4; ++topic)

@@ -10,9 +10,10 @@
 namespace player {
 
 // The summary as one JSON object (UTF-8): course, title, learner, step, finished,
-// topicsDone and quizzes ({step, passed, right, total, answers}, in the plan's order).
-// right and total are null where the quiz's texts hold no number; answers is null, as
-// the player keeps only how many answers were right.
+// topicsDone and quizzes ({step, passed, right, total, answers, marks, time}, in the
+// plan's order). right and total are null where the quiz's texts hold no number; answers
+// (the letter given to each question) and marks (whether each was right) are null for a
+// save that kept no answers; time is when the quiz ended ("" when not kept).
 std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress);
 
 }  // namespace player

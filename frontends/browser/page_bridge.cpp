@@ -37,6 +37,14 @@ EM_ASYNC_JS(void, jsSaved, (const char* saveText, const char* summary), {
     await Module.page.saved(UTF8ToString(saveText), JSON.parse(UTF8ToString(summary)));
 });
 
+EM_JS(void, jsResumed, (const char* summary), {
+    Module.page.resumed(JSON.parse(UTF8ToString(summary)));
+});
+
+EM_JS(void, jsNote, (const char* line), {
+    Module.page.note(UTF8ToString(line));
+});
+
 EM_JS(void, jsEnded, (const char* message), {
     Module.page.ended(UTF8ToString(message));
 });
@@ -78,6 +86,14 @@ void pageScreenText(const std::string& rows) {
 
 void pageSaved(const std::string& saveText, const std::string& summaryJson) {
     jsSaved(saveText.c_str(), summaryJson.c_str());
+}
+
+void pageResumed(const std::string& summaryJson) {
+    jsResumed(summaryJson.c_str());
+}
+
+void pageNote(const std::string& line) {
+    jsNote(line.c_str());
 }
 
 void pageEnded(const std::string& message) {

@@ -37,6 +37,13 @@ void pageScreenText(const std::string& rows);
 // page has kept it (the browser's storage is synced, or the host took it).
 void pageSaved(const std::string& saveText, const std::string& summaryJson);
 
+// A saved progress was read and the course goes on from it: its summary (JSON).
+void pageResumed(const std::string& summaryJson);
+
+// A line the player has for the learner, such as that the saved progress could not be
+// used and the course starts afresh.
+void pageNote(const std::string& line);
+
 // The course is over: `message` empty when it ended normally, else what failed.
 void pageEnded(const std::string& message);
 

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -72,9 +73,30 @@ PageOptions readOptions(int argc, char** argv) {
 browser::BrowserFrontEnd frontEnd;
 pc::Console* runningConsole = nullptr;
 
+// The player's notes for the learner: each line goes to the console's log and is shown on
+// the page, since a learner in the browser sees no standard error.
+class PageNotes : public std::streambuf {
+  protected:
+    int overflow(int c) override {
+        if (c == traits_type::eof())
+            return traits_type::not_eof(c);
+        if (c != '\n') {
+            line_ += static_cast<char>(c);
+            return c;
+        }
+        std::cerr << line_ << '\n';
+        browser::pageNote(line_);
+        line_.clear();
+        return c;
+    }
+
+  private:
+    std::string line_;
+};
+
 void playCourse(const PageOptions& options, pc::Console& console) {
     const player::CoursePlan plan = player::readCoursePlan(options.plan, course::moduleTable());
-    const player::ProgressStore store(options.saves, plan.id);
+    const player::ProgressStore store(options.saves, plan.id, player::saveBaseState(plan));
     std::optional<player::Learner> learner;
     if (!options.learner.empty())
         learner = player::learnerFromText(options.learner);
@@ -88,11 +110,16 @@ void playCourse(const PageOptions& options, pc::Console& console) {
                       fs::copy_options::overwrite_existing);
     }
 
-    player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
+    PageNotes notesBuffer;
+    std::ostream notes(&notesBuffer);
+    player::CourseDriver driver(plan, course::moduleTable(), store, console, notes);
     driver.onSaved([&](const player::Progress& progress) {
         browser::pageSaved(
             course::readWholeFile(store.saveFile(progress.learner), course::kSaveFileLimit),
             player::progressSummaryJson(plan, progress));
+    });
+    driver.onResumed([&](const player::Progress& progress) {
+        browser::pageResumed(player::progressSummaryJson(plan, progress));
     });
     driver.run(learner, options.startAgain);
 }

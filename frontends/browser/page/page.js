@@ -205,6 +205,18 @@
     return syncing;
   }
 
+  function resumed(summary) {
+    test.summary = summary;
+    if (host && host.progressResumed) host.progressResumed(summary);
+  }
+
+  // The player's notes for the learner, such as a saved progress it could not use.
+  function note(line) {
+    const notes = byId('notes');
+    notes.textContent = notes.textContent ? `${notes.textContent}\n${line}` : line;
+    notes.hidden = false;
+  }
+
   function showEnded(message) {
     const ended = byId('ended');
     ended.textContent = message;
@@ -249,7 +261,7 @@
 
     program = await createCourseProgram({
       page: { sleep, requestFrame, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
-        screenText: showScreenText, saved, ended },
+        screenText: showScreenText, saved, resumed, note, ended },
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/course_process.h"
@@ -16,6 +18,8 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+using course::testing::CourseLimits;
+using course::testing::CourseProcess;
 using course::testing::CourseResult;
 using course::testing::demoPackage;
 using course::testing::filesUnder;
@@ -90,6 +94,29 @@ TEST(StepPreviewNothingSaved, AStepThePlanLacksIsAMistakeNamingItsSteps) {
     EXPECT_EQ(result.status, 2);
     EXPECT_THAT(result.err, HasSubstr("--step t9.page: "));
     EXPECT_THAT(result.err, HasSubstr("has no such step; its steps are setup, signon, menu,"));
+}
+
+// In the window (SDL's offscreen driver stands in for a display): the preview shows its
+// page, and closing the window then leaves no save behind.
+TEST(StepPreviewInTheWindow, ShowsThePageAndSavesNothing) {
+    ScratchFolder folder;
+    const fs::path saves = folder.path() / "saves";
+    const fs::path frames = folder.path() / "frames.log";
+    CourseLimits limits;
+    limits.environment = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
+    CourseProcess play({"play", demoPackage().string(), "--step", "t1.page", "--learner", "Pat Lee",
+                        "--state-dir", saves.string(), "--frame-log", frames.string()},
+                       folder.path(), limits);
+    // The page is on screen once a frame with content has been presented.
+    bool shown = false;
+    for (int tries = 0; tries < 300 && !shown; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        shown = readFile(frames).find("content") != std::string::npos;
+    }
+    play.kill();
+    play.wait();
+    EXPECT_TRUE(shown) << "no frame with content in 30 seconds";
+    EXPECT_TRUE(filesUnder(saves).empty());
 }
 
 struct PngSize {

@@ -1,22 +1,15 @@
-// What the LMS tests share: the SCORM packages made with the course program, a web
-// server for the test LMS and the unpacked packages, Debian's Chromium through
-// playwright-core, and the course played by a key script.
+// What the LMS tests share, beside what they take from the web package tests' harness:
+// the SCORM packages made with the course program, a web server for the test LMS, the
+// unpacked packages and an LMS commit endpoint, Debian's Chromium through playwright-core,
+// and the course in the LMS's frame played by a key script.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, existsSync, statSync } from 'node:fs';
+import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
-import { dirname, extname, join, normalize, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
+import { courseBinary, keysOf as keysOfScript, sourceRoot } from '../web/harness.mjs';
 
-const here = dirname(fileURLToPath(import.meta.url));
-export const sourceRoot = resolve(here, '..', '..', '..');
-// The course program: COURSE_BINARY, else the build folder's.
-export const courseBinary = process.env.COURSE_BINARY || join(sourceRoot, 'build', 'course');
-
-export function scratchFolder() {
-  return mkdtempSync(join(tmpdir(), 'course-lms-test-'));
-}
+export { removeFolder, scratchFolder, sourceRoot } from '../web/harness.mjs';
 
 // Makes the package of the bundled demo: "scorm12" or "scorm2004". Returns the zip's path.
 export function makePackage(kind, folder) {
@@ -86,24 +79,9 @@ export function launchChromium() {
   });
 }
 
-// The keys of a key script (docs/console.md), as Playwright names them; only what the
-// demo's scripts use: characters, {Space}, {Enter} and {Backspace}.
+// The keys of a key script (docs/console.md), its lines joined.
 export function keysOf(script) {
-  const names = { space: ' ', enter: 'Enter', backspace: 'Backspace', esc: 'Escape' };
-  const keys = [];
-  const text = script.replace(/[\r\n]/g, '');
-  for (let i = 0; i < text.length; ++i) {
-    if (text[i] === '{') {
-      const end = text.indexOf('}', i);
-      const name = text.slice(i + 1, end).toLowerCase();
-      if (!(name in names)) throw new Error(`key script: {${name}} is not a key these tests type`);
-      keys.push(names[name]);
-      i = end;
-    } else {
-      keys.push(text[i]);
-    }
-  }
-  return keys;
+  return keysOfScript(script.replace(/[\r\n]/g, ''));
 }
 
 export function demoKeys(name) {
@@ -117,8 +95,4 @@ export async function typeKeys(frame, keys) {
     await frame.waitForFunction(() => window.courseTest && window.courseTest.waiting);
     await frame.locator('#stage').press(key === ' ' ? 'Space' : key);
   }
-}
-
-export function removeFolder(folder) {
-  rmSync(folder, { recursive: true, force: true });
 }

@@ -103,7 +103,7 @@ describe('resume', () => {
     // Topic 1 done, then two of the six answers of topic 2's quiz.
     const quizLine = walkthroughLines.findIndex((line) => line.startsWith('{Space}A{Enter}{Space}B'));
     const first = await openSession('2004', { learner_name: 'Lee, Pat', entry: 'ab-initio' });
-    await typeKeys(first.frame, keysOf(walkthroughLines.slice(0, quizLine).join('\n') +
+    await typeKeys(first.frame, keysOf(walkthroughLines.slice(0, quizLine).join('') +
                                        '{Space}A{Enter}{Space}B{Enter}'));
     await first.frame.waitForFunction(() => window.courseTest.waiting);
     const stopped = await closeSession(first);
@@ -118,7 +118,7 @@ describe('resume', () => {
       suspend_data: stopped.suspend_data, interactions: stopped.interactions,
     });
     assert.match(await screenText(second), /Welcome back, Pat Lee\./);
-    await typeKeys(second.frame, keysOf(walkthroughLines.slice(quizLine).join('\n')));
+    await typeKeys(second.frame, keysOf(walkthroughLines.slice(quizLine).join('')));
     await second.frame.waitForFunction(() => window.courseTest.ended !== null);
     assert.match(await screenText(second), /Right answers: 4, 6, 6/);
     assert.deepEqual(refusals(second), []);

@@ -13,6 +13,7 @@
 #include "app/window_options.h"
 #include "framework/course_error.h"
 #include "pc/cp437.h"
+#include "pc/text_compare.h"
 #include "player/driver.h"
 #include "player/plan_reader.h"
 #include "tools/course_check.h"
@@ -117,10 +118,14 @@ void runPlayCommand(const PlayOptions& options) {
 
 namespace {
 
+// Whether the folder holds a file whose name ends in `ending`, in any case.
 bool holdsFileEndingIn(const fs::path& folder, std::string_view ending) {
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().ends_with(ending))
+        const std::string name = entry.path().filename().string();
+        if (name.size() >= ending.size() &&
+            pc::sameIgnoringCase(std::string_view(name).substr(name.size() - ending.size()),
+                                 ending))
             return true;
     }
     return false;
@@ -130,7 +135,8 @@ bool holdsFileEndingIn(const fs::path& folder, std::string_view ending) {
 // modules read; say where its package is built instead of failing on the first file the
 // plan names.
 void refuseSourceFolder(const std::string& course, const fs::path& folder) {
-    if (!holdsFileEndingIn(folder / "text", ".src") || holdsFileEndingIn(folder, ".SCR"))
+    if (!holdsFileEndingIn(folder / "text", ".src") ||
+        !holdsFileEndingIn(folder / "pictures", ".png") || holdsFileEndingIn(folder, ".scr"))
         return;
     const std::string what = course +
                              ": this is a course's source folder (text/*.src, pictures/*.png), "

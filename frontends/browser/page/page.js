@@ -37,6 +37,7 @@
     waiting: false,
     tones: [],
     frames: 0,
+    firstFrame: null,
     saves: 0,
     summary: null,
     ended: null,
@@ -121,6 +122,7 @@
     imageData.data.set(pixels);
     context.putImageData(imageData, 0, 0);
     test.frames += 1;
+    if (test.firstFrame === null) test.firstFrame = performance.now();
   }
 
   function requestFrame() {
@@ -134,7 +136,7 @@
 
   function showScreenText(text) {
     const rows = text.replace(/\n$/, '').split('\n');
-    while (mirrorRows.children.length < rows.length) mirrorRows.appendChild(document.createElement('div'));
+    while (mirrorRows.children.length < rows.length) mirrorRows.appendChild(document.createElement('p'));
     const changed = [];
     rows.forEach((row, index) => {
       if (shownRows[index] !== row) {

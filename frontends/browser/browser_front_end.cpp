@@ -28,7 +28,7 @@ constexpr Microseconds kLongestLag = 100'000;
 constexpr Microseconds kLongestBusy = 50'000;
 // A wait shorter than this is not worth a sleep.
 constexpr Microseconds kShortestSleep = 1'000;
-// A key wait with nothing blinking wakes this seldom.
+// A key wait wakes this seldom; keys wake it at once.
 constexpr Microseconds kLongestSleep = 1'000'000;
 
 }  // namespace
@@ -88,8 +88,11 @@ void BrowserFrontEnd::presentFrame(const pc::Console& console) {
     framePending_ = false;
     const pc::Adapter& adapter = console.adapter();
     const pc::BlinkPhase phase = blinkPhaseNow();
-    if (adapter.changeCount() == presentedChange_ &&
-        (phase == presentedPhase_ || !pc::blinkShows(adapter)))
+    // The page itself asks for the frame of the next blink flip: a program waiting for a
+    // key sleeps on, and the cursor blinks without waking it.
+    if (const Microseconds flip = untilBlinkFlip(console); flip >= 0)
+        pageFrameAfter(std::max(flip, kShortestSleep));
+    if (adapter.changeCount() == presentedChange_ && (phase == presentedPhase_ || !blinkShows_))
         return;
     pc::renderScreen(adapter, phase, rendered_);
     pageDraw(rendered_.pixels.data(), rendered_.width, rendered_.height);
@@ -128,11 +131,7 @@ void BrowserFrontEnd::noticeScreen(const pc::Console& console) {
         return;
     const pc::Adapter& adapter = console.adapter();
     bool due = adapter.changeCount() != presentedChange_;
-    if (!due && blinkCheckedChange_ != adapter.changeCount()) {
-        blinkShows_ = pc::blinkShows(adapter);
-        blinkCheckedChange_ = adapter.changeCount();
-    }
-    if (!due && blinkShows_)
+    if (!due && untilBlinkFlip(console) >= 0)
         due = blinkPhaseNow() != presentedPhase_;
     if (due) {
         framePending_ = true;
@@ -174,8 +173,7 @@ void BrowserFrontEnd::catchUp(pc::Console& console, Microseconds allowedLead) {
             return;
         }
         allowedLead = kShortestSleep;
-        const Microseconds flip = untilBlinkFlip(console);
-        pageSleep(flip >= 0 ? std::min(lead, std::max(flip, kShortestSleep)) : lead);
+        pageSleep(lead);
         lastYield_ = pageNow();
         noticeScreen(console);
     }
@@ -186,8 +184,7 @@ void BrowserFrontEnd::waitForKey(pc::Console& console) {
     // the two are put back in step when the key comes.
     while (!console.keyboard().keyWaiting()) {
         noticeScreen(console);
-        const Microseconds flip = untilBlinkFlip(console);
-        pageSleep(flip >= 0 ? std::clamp(flip, kShortestSleep, kLongestSleep) : kLongestSleep);
+        pageSleep(kLongestSleep);
     }
     anchorReal_ = pageNow();
     anchorVirtual_ = console.clock().now();

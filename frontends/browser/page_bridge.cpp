@@ -17,6 +17,10 @@ EM_JS(void, jsRequestFrame, (), {
     Module.page.requestFrame();
 });
 
+EM_JS(void, jsFrameAfter, (double milliseconds), {
+    Module.page.frameAfter(milliseconds);
+});
+
 EM_JS(void, jsDraw, (const void* pixels, int width, int height), {
     Module.page.draw(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
@@ -64,6 +68,10 @@ void pageSleep(std::int64_t microseconds) {
 
 void pageRequestFrame() {
     jsRequestFrame();
+}
+
+void pageFrameAfter(std::int64_t microseconds) {
+    jsFrameAfter(static_cast<double>(microseconds) / 1000.0);
 }
 
 void pageDraw(const std::uint32_t* pixels, int width, int height) {

@@ -19,6 +19,10 @@ void pageSleep(std::int64_t microseconds);
 // course_frame. Asking again before it comes asks for nothing more.
 void pageRequestFrame();
 
+// Asks for one frame `microseconds` from now (the next blink flip), in place of any
+// asked for before in this way.
+void pageFrameAfter(std::int64_t microseconds);
+
 // Draws RGBA pixels (red, green, blue, alpha bytes) into the canvas, resizing its
 // backing store to width x height.
 void pageDraw(const std::uint32_t* pixels, int width, int height);

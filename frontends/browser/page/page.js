@@ -134,6 +134,12 @@
     });
   }
 
+  let blinkTimer = null;
+  function frameAfter(milliseconds) {
+    clearTimeout(blinkTimer);
+    blinkTimer = setTimeout(requestFrame, milliseconds);
+  }
+
   function showScreenText(text) {
     const rows = text.replace(/\n$/, '').split('\n');
     while (mirrorRows.children.length < rows.length) mirrorRows.appendChild(document.createElement('p'));
@@ -253,20 +259,25 @@
     return new Uint8Array(await response.arrayBuffer());
   }
 
-  async function start() {
+  async function fetchCourse() {
     const list = JSON.parse(new TextDecoder().decode(await fetchBytes('course/files.json')));
-    const files = await Promise.all(list.files.map((name) => fetchBytes(`course/${name}`)));
-    const learner = host && host.learnerName ? await host.learnerName() : '';
-    const hostKeeps = Boolean(host && host.savedProgress);
-    const hostSave = hostKeeps ? await host.savedProgress() : '';
-    if (learner) byId('sign-in').hidden = true;
+    return { list, files: await Promise.all(list.files.map((name) => fetchBytes(`course/${name}`))) };
+  }
 
-    program = await createCourseProgram({
-      page: { sleep, requestFrame, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
+  async function start() {
+    // The program compiles while the course's files and the host's answers come in.
+    const made = createCourseProgram({
+      page: { sleep, requestFrame, frameAfter, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
         screenText: showScreenText, saved, resumed, note, ended },
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });
+    const { list, files } = await fetchCourse();
+    const learner = host && host.learnerName ? await host.learnerName() : '';
+    const hostKeeps = Boolean(host && host.savedProgress);
+    const hostSave = hostKeeps ? await host.savedProgress() : '';
+    if (learner) byId('sign-in').hidden = true;
+    program = await made;
     const { FS } = program;
     list.files.forEach((name, index) => {
       const path = `/course/${name}`;

@@ -1,0 +1,108 @@
+// Measures the web package of the demo course (docs/performance.md): its gzipped size
+// without the course's files, the time from navigation to the first frame in Chromium
+// (median of RUNS fresh contexts), the renderer processes' CPU and the frames presented
+// while the course waits for a key, SECONDS long, on a page with a blinking cursor and
+// on one without.
+// Usage: node tests/browser/measure-web.mjs  (COURSE_BINARY, COURSE_WEB_RUNTIME, RUNS, SECONDS)
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import {
+  focusCourse, makeWebPackage, removeFolder, scratchFolder, serve, typeKeys, waitForKeyWait,
+} from './web/harness.mjs';
+
+const runs = Number(process.env.RUNS || 10);
+const seconds = Number(process.env.SECONDS || 10);
+const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+// utime + stime of every renderer process under `browserPid`, in clock ticks.
+function rendererTicks(browserPid) {
+  let ticks = 0;
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const cmdline = readFileSync(`/proc/${entry}/cmdline`, 'utf8');
+      if (!cmdline.includes('--type=renderer')) continue;
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (!isDescendant(Number(entry), browserPid)) continue;
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // The process ended while it was being read.
+    }
+  }
+  return ticks;
+}
+
+function isDescendant(pid, ancestor) {
+  for (let current = pid; current > 1;) {
+    if (current === ancestor) return true;
+    const stat = readFileSync(`/proc/${current}/stat`, 'utf8');
+    current = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+  }
+  return false;
+}
+
+const folder = scratchFolder();
+const site = makeWebPackage(join(folder, 'site'));
+const runtimeFiles = ['index.html', 'page.js', 'page.css', 'course.js', 'course.wasm'];
+const sizes = runtimeFiles.map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
+const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+console.log(`gzipped package without course files: ${(total / 1024).toFixed(1)} KiB`
+  + ` (${sizes.map(([name, size]) => `${name} ${(size / 1024).toFixed(1)}`).join(', ')})`);
+
+const server = await serve(site);
+const browserServer = await chromium.launchServer({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+const browser = await chromium.connect(browserServer.wsEndpoint());
+try {
+  const firstFrames = [];
+  for (let run = 0; run < runs; run += 1) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.courseTest && window.courseTest.firstFrame !== null);
+    firstFrames.push(await page.evaluate(() => window.courseTest.firstFrame));
+    await context.close();
+  }
+  console.log(`navigation to first frame: median ${median(firstFrames).toFixed(0)} ms of ${runs}`
+    + ` (${firstFrames.map((ms) => ms.toFixed(0)).join(' ')})`);
+
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const pageOf = { evaluate: (fn, arg) => page.evaluate(fn, arg), press: (key) => page.keyboard.press(key),
+    click: (selector) => page.click(selector) };
+  await page.goto(server.url);
+  await waitForKeyWait(pageOf);
+  await focusCourse(pageOf);
+  const waitAt = async (name) => {
+    await waitForKeyWait(pageOf);
+    const framesBefore = await page.evaluate(() => window.courseTest.frames);
+    const ticksBefore = rendererTicks(browserServer.process().pid);
+    await new Promise((wake) => setTimeout(wake, seconds * 1000));
+    const ticks = rendererTicks(browserServer.process().pid) - ticksBefore;
+    const frames = await page.evaluate(() => window.courseTest.frames) - framesBefore;
+    const cpu = (100 * ticks) / ticksPerSecond / seconds;
+    console.log(`${name}: renderer CPU ${cpu.toFixed(2)}% of a core over ${seconds} s, ${frames} frames presented`);
+  };
+  await waitAt('waiting at the sign-in form (blinking cursor)');
+  await typeKeys(pageOf, 'Pat{Enter}Lee{Enter}{Space}');
+  await waitAt('waiting at the topic menu (nothing blinks)');
+  await context.close();
+} finally {
+  await browser.close();
+  await browserServer.close();
+  await server.close();
+  removeFolder(folder);
+}
+console.log(`load average while measuring: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);

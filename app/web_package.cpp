@@ -103,16 +103,18 @@ void copyInto(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 fs::path findWebRuntime(const std::string& given) {
-    if (!given.empty()) {
-        if (!holdsRuntime(given))
-            throw CourseError(given +
+    // A folder the author named is the one meant: one without a runtime is an error, not
+    // a reason to take another.
+    const char* fromEnvironment = std::getenv("COURSE_WEB_RUNTIME");
+    const std::string named = given.empty() && fromEnvironment ? fromEnvironment : given;
+    if (!named.empty()) {
+        if (!holdsRuntime(named))
+            throw CourseError(named +
                               ": not a web runtime folder (expected index.html, page.js, "
                               "page.css, course.js and course.wasm)");
-        return given;
+        return named;
     }
     std::vector<fs::path> places;
-    if (const char* fromEnvironment = std::getenv("COURSE_WEB_RUNTIME"))
-        places.emplace_back(fromEnvironment);
     places.push_back(fs::canonical("/proc/self/exe").parent_path() / "web");
     places.emplace_back(COURSE_WEB_RUNTIME_DEFAULT);
     std::string looked;

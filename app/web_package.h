@@ -16,8 +16,9 @@ inline constexpr const char* kRuntimeFiles[] = {"index.html", "page.js", "page.c
                                                 "course.wasm"};
 
 // The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else
-// <program folder>/web, else this source tree's build-web/web. One that lacks a runtime
-// file is a CourseError naming the places looked at and how to build it.
+// <program folder>/web, else this source tree's build-web/web. A named folder (given or
+// the variable) without the runtime's files is a CourseError; so is finding none, naming
+// the places looked at and how to build it.
 std::filesystem::path findWebRuntime(const std::string& given);
 
 struct WebPackageOptions {

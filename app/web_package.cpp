@@ -14,6 +14,7 @@
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
 #include "modules/registry.h"
+#include "packaging/markup.h"
 #include "pc/cp437.h"
 #include "pc/text_compare.h"
 #include "player/plan_reader.h"
@@ -32,29 +33,6 @@ constexpr const char* kHostScriptsMark = "<!--HOST-SCRIPTS-->";
 bool holdsRuntime(const fs::path& folder) {
     return std::all_of(std::begin(kRuntimeFiles), std::end(kRuntimeFiles),
                        [&](const char* name) { return fs::is_regular_file(folder / name); });
-}
-
-std::string htmlEscaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
 }
 
 void replaceAll(std::string& text, std::string_view mark, const std::string& by) {
@@ -146,8 +124,8 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
     std::string page = course::readWholeFile(runtime / "index.html", course::kWebPageLimit);
     std::string scripts;
     for (const std::string& script : options.hostScripts)
-        scripts += "<script src=\"" + htmlEscaped(script) + "\"></script>\n";
-    replaceAll(page, kTitleMark, htmlEscaped(pc::cp437ToUtf8(plan.title)));
+        scripts += "<script src=\"" + packaging::escapeMarkup(script) + "\"></script>\n";
+    replaceAll(page, kTitleMark, packaging::escapeMarkup(pc::cp437ToUtf8(plan.title)));
     replaceAll(page, kHostScriptsMark, scripts);
     writeText(outDir / "index.html", page);
     written.insert("index.html");

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "framework/course_error.h"
+#include "packaging/markup.h"
 
 namespace packaging {
 namespace {
@@ -17,32 +18,6 @@ bool isAsciiLetter(char c) {
 
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-std::string escapeXml(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            case '\'':
-                escaped += "&apos;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
 }
 
 struct VersionForm {
@@ -97,7 +72,7 @@ std::string scormManifest(ScormVersion version, const ManifestContent& content) 
                                   " is not among the package's files");
     const VersionForm form = formOf(version);
     const std::string id = manifestIdentifier(content.courseId);
-    const std::string title = escapeXml(content.title);
+    const std::string title = escapeMarkup(content.title);
     std::string xml = R"(<?xml version="1.0" encoding="UTF-8"?>)"
                       "\n"
                       R"(<manifest identifier=")" +
@@ -113,9 +88,9 @@ std::string scormManifest(ScormVersion version, const ManifestContent& content) 
     xml += "  </organizations>\n  <resources>\n";
     xml += R"(    <resource identifier=")" + id + R"(-sco" type="webcontent" )" +
            form.scormTypeAttribute + R"(="sco" href=")" +
-           escapeXml(fileReference(content.launchFile)) + R"(">)" + "\n";
+           escapeMarkup(fileReference(content.launchFile)) + R"(">)" + "\n";
     for (const std::string& file : content.files)
-        xml += R"(      <file href=")" + escapeXml(fileReference(file)) + R"("/>)" + "\n";
+        xml += R"(      <file href=")" + escapeMarkup(fileReference(file)) + R"("/>)" + "\n";
     xml += "    </resource>\n  </resources>\n</manifest>\n";
     return xml;
 }

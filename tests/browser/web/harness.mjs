@@ -135,7 +135,9 @@ export function screenText(page) {
 }
 
 export function waitForText(page, text) {
-  return waitFor(page, `the screen shows "${text}"`, (t) => window.courseTest.screenText().includes(t), text);
+  // During a reload the new page has no hook yet.
+  return waitFor(page, `the screen shows "${text}"`,
+    (t) => window.courseTest && window.courseTest.screenText().includes(t), text);
 }
 
 // A key script as the headless front end reads it (docs/console.md): characters, and

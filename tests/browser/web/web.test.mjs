@@ -187,5 +187,28 @@ for (const [engineName, engine] of Object.entries(engines)) {
         await session.close();
       }
     });
+
+    test('"Start again" and "Sign in as someone else" leave the progress behind', async () => {
+      const other = await serve(join(folder, 'site'));
+      const session = await engine.launch(join(folder, 'buttons-profile'));
+      const { page } = session;
+      try {
+        await openCourse(page, other.url);
+        await focusCourse(page);
+        await typeKeys(page, intoLesson2);
+        await page.click('#start-again');
+        // The same learner from the first page, with no welcome back.
+        await waitForText(page, 'This is CUSTOMER PLANNING, a');
+        assert.doesNotMatch(await screenText(page), /Welcome back/);
+        await page.click('#sign-in');
+        await waitForText(page, 'Please sign in.');
+        await focusCourse(page);
+        await typeKeys(page, 'Kim{Enter}Ray{Enter}');
+        await waitFor(page, 'a save for the new learner', () => window.courseTest.summary?.learner === 'Kim Ray');
+      } finally {
+        await session.close();
+        await other.close();
+      }
+    });
   });
 }

@@ -15,6 +15,8 @@ if [ "${1:-}" = "--checks" ]; then
   packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
   # The browser build and its tests in real browsers.
   packages+=(emscripten node-acorn chromium firefox-esr nodejs)
+  # The SCORM packages' tests: manifests checked with xmllint, zips listed with unzip.
+  packages+=(libxml2-utils unzip)
   command -v npm >/dev/null || packages+=(npm)
 fi
 

@@ -19,25 +19,6 @@ void appendEscape(std::string& out, const char* format, unsigned value) {
     out += escape;
 }
 
-bool isContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-// The code point of a well-formed multi-byte character, or nothing.
-std::optional<char32_t> decode(std::string_view character) {
-    const auto lead = static_cast<unsigned char>(character[0]);
-    const std::size_t length = character.size();
-    if (length < 2 || length > 4)
-        return std::nullopt;
-    char32_t code = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!isContinuation(character[i]))
-            return std::nullopt;
-        code = (code << 6) | (static_cast<unsigned char>(character[i]) & 0x3F);
-    }
-    return code;
-}
-
 }  // namespace
 
 std::string printable(std::string_view text) {
@@ -46,7 +27,7 @@ std::string printable(std::string_view text) {
     while (!text.empty()) {
         const std::string_view character = text.substr(0, pc::utf8CharacterLength(text));
         const auto lead = static_cast<unsigned char>(character[0]);
-        const std::optional<char32_t> code = character.size() == 1 ? lead : decode(character);
+        const std::optional<char32_t> code = pc::utf8CodePoint(character);
         if (!code) {
             // A broken sequence: its lead byte is escaped, and what follows is read anew.
             appendEscape(out, "\\x%02x", lead);
@@ -54,7 +35,7 @@ std::string printable(std::string_view text) {
             continue;
         }
         text.remove_prefix(character.size());
-        if (*code < 0x20 || *code == kDelete || (character.size() == 1 && lead > kDelete))
+        if (*code < 0x20 || *code == kDelete)
             appendEscape(out, "\\x%02x", lead);
         else if (*code >= kFirstC1 && *code <= kLastC1)
             appendEscape(out, "\\u%04x", static_cast<unsigned>(*code));

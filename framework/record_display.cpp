@@ -35,12 +35,6 @@ void requireRowForBlock(int first, int row, int n, int shownRow) {
 
 }  // namespace
 
-ColourCodeError::ColourCodeError(int code, int offset)
-    : CourseError("course text holds colour code " + std::to_string(code) +
-                  ", which gives colour " + std::to_string(code - offset) +
-                  "; the text colours are 0 to " + std::to_string(kLastTextColour)),
-      code_(code) {}
-
 std::string recordWindow(std::string_view record, int start, int length) {
     if (start < 1 || length < 0) {
         throw std::invalid_argument("record window from character " + std::to_string(start) + ", " +
@@ -88,11 +82,8 @@ void writeColouredLine(pc::Console& console, CourseState& state, std::string_vie
                        int to, int offset) {
     for (int i = std::max(from, 1); i <= to && i <= static_cast<int>(text.size()); ++i) {
         const auto code = static_cast<unsigned char>(text[static_cast<std::size_t>(i - 1)]);
-        if (code > 128) {
-            const int colour = code - offset;
-            if (colour < 0 || colour > kLastTextColour) {
-                throw ColourCodeError(code, offset);
-            }
+        const int colour = code - offset;
+        if (code > 128 && colour >= 0 && colour <= kLastTextColour) {
             setTextColour(console, state, colour);
             console.writeText(" ");
         } else {

@@ -41,20 +41,9 @@ int showRecordBlock(pc::Console& console, RecordReader records, int first, int r
 // Sets the graphics text colour and keeps it in the state's text colour cell.
 void setTextColour(pc::Console& console, CourseState& state, int colour);
 
-// A colour code in course text whose colour (code - offset) is not one of the display's
-// text colours 0 to 3. The code is kept so that a module can name the text that held it.
-class ColourCodeError : public CourseError {
-  public:
-    ColourCodeError(int code, int offset);
-    int code() const { return code_; }
-
-  private:
-    int code_;
-};
-
-// Writes characters from..to (1-based) of `text` at the cursor; a code above 128 sets the
-// text colour to code - offset and shows as a blank. A code giving no text colour is a
-// ColourCodeError, raised before the colour is set.
+// Writes characters from..to (1-based) of `text` at the cursor; a code above 128 that
+// gives a text colour (code - offset from 0 to 3) sets it and shows as a blank. Any other
+// code, above 128 too, is shown as its character.
 void writeColouredLine(pc::Console& console, CourseState& state, std::string_view text, int from,
                        int to, int offset);
 

@@ -151,6 +151,14 @@ std::optional<std::string> utf8ToCp437(std::string_view text) {
     return out;
 }
 
+std::optional<char32_t> utf8CodePoint(std::string_view character) {
+    if (character.empty())
+        return std::nullopt;
+    std::size_t pos = 0;
+    const std::optional<char32_t> codePoint = decodeUtf8(character, pos);
+    return pos == character.size() ? codePoint : std::nullopt;
+}
+
 std::size_t utf8CharacterLength(std::string_view text) {
     const int length = sequenceLength(static_cast<unsigned char>(text.front()));
     return std::min(length == 0 ? std::size_t{1} : static_cast<std::size_t>(length), text.size());

@@ -23,6 +23,10 @@ std::string cp437ToUtf8(std::string_view text);
 // character outside code page 437.
 std::optional<std::string> utf8ToCp437(std::string_view text);
 
+// The code point of a text that is one well-formed UTF-8 character (no more, no less),
+// or nothing.
+std::optional<char32_t> utf8CodePoint(std::string_view character);
+
 // The bytes of the first UTF-8 character of a non-empty text, judged by its lead byte: 1
 // for a stray byte, never more than the text holds. Lets a caller take a text apart one
 // character at a time and name the one that does not convert.

@@ -35,6 +35,10 @@ inline constexpr int kFunctionKeyCount = 10;
 
 // The two-character text of a function, cursor or editing key.
 std::string extendedKey(int scanCode);
+// What a key gives that stands for a character the PC's character set lacks (a window's
+// text input of €, say): an extended key of scan code 0, which no key of the PC sends and
+// no program takes, so the sign-in form beeps at it as at any other key it refuses.
+inline const std::string kNoCharacterKey = std::string(2, '\0');
 // The text of function key n (1..10) as the keyboard itself sends it.
 std::string functionKey(int n);
 

@@ -170,8 +170,9 @@ void checkShownColours(const StepContext& step, const course::PageLine& line) {
                                     "the line as laid out (with its carry and placeholders) "
                                     "holds byte " +
                                         std::to_string(code) +
-                                        ", which is read as a colour code, and only 228-231 "
-                                        "select a colour on a sign-on page",
+                                        ", which is no colour code (only 228-231 select a "
+                                        "colour on a sign-on page) and is shown as its "
+                                        "character",
                                     "use {s0}-{s3} for colours; a page takes no other "
                                     "characters above 128");
             return;

@@ -57,8 +57,9 @@ void checkColourCodes(StepReport& report, int recordNumber, std::string_view rec
             case ColourCodes::Minus128:
                 if (code > 131) {
                     report.addAtRecord(recordNumber,
-                                       where + " is read as colour " + std::to_string(code - 128) +
-                                           ", which the graphics screen does not have",
+                                       where + " gives no colour (it would be colour " +
+                                           std::to_string(code - 128) +
+                                           ") and is shown as its character",
                                        "use {c1}, {c2} or {c3} for colours; these lines take no "
                                        "other characters above 128");
                 }
@@ -67,8 +68,8 @@ void checkColourCodes(StepReport& report, int recordNumber, std::string_view rec
                 if (code < 228 || code > 231) {
                     report.addAtRecord(recordNumber,
                                        where +
-                                           " is read as a colour code, and only 228-231 "
-                                           "select a colour on a sign-on page",
+                                           " is no colour code (only 228-231 select a colour "
+                                           "on a sign-on page) and is shown as its character",
                                        "use {s0}-{s3} for colours; a page takes no other "
                                        "characters above 128");
                 }

@@ -70,8 +70,11 @@ std::vector<std::string> keyTextsOfTextInput(std::string_view utf8) {
     std::vector<std::string> keys;
     while (!utf8.empty()) {
         const std::size_t length = pc::utf8CharacterLength(utf8);
-        if (std::optional<std::string> character = pc::utf8ToCp437(utf8.substr(0, length)))
-            keys.push_back(*character);
+        const std::string_view character = utf8.substr(0, length);
+        if (std::optional<std::string> key = pc::utf8ToCp437(character))
+            keys.push_back(*key);
+        else if (pc::utf8CodePoint(character))
+            keys.push_back(pc::kNoCharacterKey);
         utf8.remove_prefix(length);
     }
     return keys;

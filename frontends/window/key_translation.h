@@ -16,8 +16,9 @@ namespace window {
 // that the PC's keyboard did not have.
 std::optional<std::string> keyTextOfKeyPress(SDL_Keycode key, Uint16 modifiers);
 
-// The key texts of a text input: one a character, code page 437 bytes; characters the
-// PC's character set lacks are left out.
+// The key texts of a text input: one a character, code page 437 bytes; a character the
+// PC's character set lacks is pc::kNoCharacterKey, and bytes that are not UTF-8 are left
+// out.
 std::vector<std::string> keyTextsOfTextInput(std::string_view utf8);
 
 // Alt+Enter: between a window and the full screen.

@@ -2,43 +2,80 @@
 // the break search, step for step as the original did them on its strings.
 #include "modules/signon/fit_line.h"
 
-#include <string_view>
 #include <utility>
 
 namespace course {
 namespace {
 
-// Codes from 228 up are the page's colour codes.
-constexpr unsigned char kFirstColourCode = 228;
 // The carry goes in front of the record's text, after the two marker columns.
 constexpr std::size_t kMarkerColumns = 2;
 
-bool isAllBlanks(std::string_view text) {
-    return text.find_first_not_of(' ') == text.npos;
+// A blank or a colour code: where a line may break, and what is trimmed off its end.
+bool isBreak(char16_t c) {
+    return c == u' ' || isColourCode(c);
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
+bool isAllBlanks(const PageText& text) {
+    return text.find_first_not_of(u' ') == text.npos;
+}
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
 }
 
 }  // namespace
 
 bool isWrapBreak(char c) {
-    return c == ' ' || static_cast<unsigned char>(c) >= kFirstColourCode;
+    return isBreak(pageTextOfRecord(std::string_view(&c, 1)).front());
 }
 
-std::string fillPlaceholders(std::string line, const InsertTexts& insertText) {
+PageText pageTextOfRecord(std::string_view record) {
+    PageText text;
+    text.reserve(record.size());
+    for (const char c : record) {
+        const auto code = static_cast<unsigned char>(c);
+        const bool colour = code >= kFirstColourByte && code <= kLastColourByte;
+        text += static_cast<char16_t>(colour ? kColourCode + (code - kFirstColourByte) : code);
+    }
+    return text;
+}
+
+PageText literalPageText(std::string_view text) {
+    PageText literal;
+    literal.reserve(text.size());
+    for (const char c : text)
+        literal += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return literal;
+}
+
+bool isColourCode(char16_t c) {
+    return c >= kColourCode;
+}
+
+int colourOf(char16_t colourCode) {
+    return colourCode - kColourCode;
+}
+
+std::string recordBytesOf(const PageText& line) {
+    std::string bytes;
+    bytes.reserve(line.size());
+    for (const char16_t c : line)
+        bytes += static_cast<char>(isColourCode(c) ? kFirstColourByte + colourOf(c) : c);
+    return bytes;
+}
+
+PageText fillPlaceholders(PageText line, const InsertTexts& insertText) {
     std::size_t searchFrom = 0;
     // An inserted text that itself holds & and a digit would make the line grow without
     // end; the original's strings stopped at kLongestLine characters, and so does this.
     while (line.size() < kLongestLine) {
-        const std::size_t ampersand = line.find('&', searchFrom);
-        if (ampersand == std::string::npos) {
+        const std::size_t ampersand = line.find(u'&', searchFrom);
+        if (ampersand == PageText::npos) {
             break;
         }
         searchFrom = ampersand + 1;
         if (searchFrom < line.size() && isDigit(line[searchFrom])) {
-            line.replace(ampersand, 2, insertText(line[searchFrom] - '0'));
+            line.replace(ampersand, 2, literalPageText(insertText(line[searchFrom] - u'0')));
             if (line.size() > kLongestLine) {
                 line.resize(kLongestLine);
             }
@@ -47,16 +84,16 @@ std::string fillPlaceholders(std::string line, const InsertTexts& insertText) {
     return line;
 }
 
-FittedLine fitLine(std::string line, const std::string& carry, const InsertTexts& insertText) {
+FittedLine fitLine(std::string_view record, const PageText& carry, const InsertTexts& insertText) {
     FittedLine fitted;
-    line = fillPlaceholders(std::move(line), insertText);
+    PageText line = fillPlaceholders(pageTextOfRecord(record), insertText);
 
     fitted.paragraphGap = !carry.empty() && isAllBlanks(line);
 
-    const std::string rest = line.size() > kMarkerColumns ? line.substr(kMarkerColumns) : "";
+    const PageText rest = line.size() > kMarkerColumns ? line.substr(kMarkerColumns) : u"";
     line = line.substr(0, kMarkerColumns) + carry + rest;
 
-    while (!line.empty() && isWrapBreak(line.back())) {
+    while (!line.empty() && isBreak(line.back())) {
         line.pop_back();
     }
 
@@ -64,7 +101,7 @@ FittedLine fitLine(std::string line, const std::string& carry, const InsertTexts
         // The break search starts at the last character that fits and includes the marker
         // columns: a line with no blank in its text breaks at column 2 and moves whole.
         for (std::size_t k = kWrapWidth; k >= 1; --k) {
-            if (isWrapBreak(line[k - 1])) {
+            if (isBreak(line[k - 1])) {
                 fitted.carry = line.substr(k - 1);
                 if (isAllBlanks(fitted.carry)) {
                     fitted.carry.clear();

@@ -15,24 +15,26 @@ std::vector<PageLine> layOutPage(std::span<const std::string> records, int first
                                  int firstRow, bool wrap, const InsertTexts& insertText) {
     std::vector<PageLine> lines;
     int row = firstRow;
-    std::string carry;
+    PageText carry;
     for (std::size_t k = 0; k < records.size(); ++k) {
         const std::string& record = records[k];
         PageLine line{.record = firstRecord + static_cast<int>(k),
                       .row = row,
+                      .text = pageTextOfRecord(record),
                       .line = record,
                       .filled = record,
-                      .carryIn = carry,
+                      .carryIn = recordBytesOf(carry),
                       .carryOut = "",
                       .bullet = record.size() > 1 && record[1] == kBulletMark,
                       .trailingCarry = false};
         bool paragraphGap = false;
         if (wrap) {
-            line.filled = fillPlaceholders(record, insertText);
+            line.filled = recordBytesOf(fillPlaceholders(pageTextOfRecord(record), insertText));
             FittedLine fitted = fitLine(record, carry, insertText);
-            line.line = std::move(fitted.line);
+            line.text = std::move(fitted.line);
+            line.line = recordBytesOf(line.text);
             carry = std::move(fitted.carry);
-            line.carryOut = carry;
+            line.carryOut = recordBytesOf(carry);
             paragraphGap = fitted.paragraphGap;
         }
         lines.push_back(std::move(line));
@@ -41,11 +43,13 @@ std::vector<PageLine> layOutPage(std::span<const std::string> records, int first
     }
     // Only one more line takes what is left, however long it is.
     if (!carry.empty()) {
+        const PageText text = u"  " + carry;
         lines.push_back({.record = firstRecord + static_cast<int>(records.size()) - 1,
                          .row = row,
-                         .line = "  " + carry,
+                         .text = text,
+                         .line = recordBytesOf(text),
                          .filled = "",
-                         .carryIn = carry,
+                         .carryIn = recordBytesOf(carry),
                          .carryOut = "",
                          .bullet = false,
                          .trailingCarry = true});

@@ -17,7 +17,10 @@ struct PageLine {
     // last record.
     int record;
     int row;
-    // What is written from the line's third character on (characters 3 to 36 show).
+    // What is written from the line's third character on (characters 3 to 36 show): the
+    // characters, and apart from them the record's own colour codes.
+    PageText text;
+    // The same as bytes of course text (a colour code as its byte), for reading.
     std::string line;
     // The record as read, placeholders filled in when the page wraps.
     std::string filled;

@@ -2,6 +2,7 @@
 // textLast from the row in moduleParam3, with bullets, colour codes, placeholders and wrap.
 #include "modules/signon/signon.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -22,11 +23,6 @@ using signon::kLastShownCharacter;
 using signon::kTextColumn;
 using signon::kTitle;
 using signon::kTitleRecords;
-
-// Colour codes: the colour is the byte minus 228; the code itself shows as a blank. The
-// pages are written with codes 228 to 231 (colours 0 to 3); the other codes from 129 up
-// give no colour the display has.
-constexpr int kColourCodeOffset = 228;
 
 constexpr int kBulletX = 39;
 
@@ -74,14 +70,12 @@ class SignOn final : public Module {
     int firstBodyRow() const;
     void showTitle();
     void showPageLine(const PageLine& line);
-    void writePageLine(std::string_view line);
+    void writePageLine(const PageText& line);
 
     std::string& parameter(int index) { return state.moduleParam(index); }
     const std::string& parameter(int index) const { return state.moduleParam(index); }
 
     PictureImage bullet_{signon::kBullet.capacity};
-    // The record whose line is being written, for the message on a bad colour code.
-    int recordNumber_ = 0;
 };
 
 void SignOn::run() {
@@ -176,22 +170,26 @@ void SignOn::showTitle() {
 }
 
 void SignOn::showPageLine(const PageLine& line) {
-    recordNumber_ = line.record;
     if (line.bullet) {
         // The bullet sits just left of the text column on the line's row.
         placeImage(kBulletX, line.row * 8 - 8, bullet_, PlaceAction::Replace);
     }
     moveCursor(line.row, kTextColumn);
-    writePageLine(line.line);
+    writePageLine(line.text);
 }
 
-void SignOn::writePageLine(std::string_view line) {
-    try {
-        writeColouredLine(line, kFirstShownCharacter, kLastShownCharacter, kColourCodeOffset);
-    } catch (const ColourCodeError& error) {
-        throw CourseError("signon: course text record " + std::to_string(recordNumber_) +
-                          " (with its carry and placeholders) holds colour code " +
-                          std::to_string(error.code()) + "; a page takes codes 228 to 231");
+// A colour code sets the text colour and shows as a blank; every other character, above
+// 128 too, is shown as it stands.
+void SignOn::writePageLine(const PageText& line) {
+    const auto last = std::min(line.size(), static_cast<std::size_t>(kLastShownCharacter));
+    for (auto k = static_cast<std::size_t>(kFirstShownCharacter); k <= last; ++k) {
+        const char16_t c = line[k - 1];
+        if (isColourCode(c)) {
+            setTextColour(colourOf(c));
+            writeText(" ");
+        } else {
+            writeText(std::string(1, static_cast<char>(c)));
+        }
     }
 }
 

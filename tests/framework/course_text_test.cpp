@@ -159,14 +159,15 @@ TEST(ShowRecordBlock, ABlockWithoutAMarkerRunsToTheEndOfTheFile) {
 }
 
 TEST(WriteColouredLine, ACodeAtTheEndOfALineColoursTheLinesAfterIt) {
+    // A byte above 128 that gives no text colour (132: colour 4) is shown as its character.
     const ModuleRun run = runSteps(
         [](TestModule& m) {
             m.setScreenMode(1);
             m.moveCursor(1, 1);
             m.writeColouredLine(
                 "A\x81"
-                "B\x82",
-                1, 4, 128);
+                "B\x84\x82",
+                1, 5, 128);
             m.moveCursor(2, 1);
             m.writeText("C");
             m.moveCursor(3, 1);
@@ -174,7 +175,7 @@ TEST(WriteColouredLine, ACodeAtTheEndOfALineColoursTheLinesAfterIt) {
             m.handOff(m.state.nextProgram);
         },
         ModuleFixture{});
-    EXPECT_EQ(run.screenText[0], "A B");
+    EXPECT_EQ(run.screenText[0], "A B\xC3\xA4");
     EXPECT_EQ(inkColours(run, 1, 1), std::set<int>{3});
     EXPECT_EQ(inkColours(run, 1, 3), std::set<int>{1});
     EXPECT_EQ(inkColours(run, 2, 1), std::set<int>{2});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "pc/cp437.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
@@ -149,16 +150,16 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
-// Codes from 132 up give colours the display does not have: the run ends with a course
-// error naming the code.
-TEST(FactPics, ColourCodeGivingNoTextColourIsACourseError) {
-    for (const char code : {'\x84', '\xC8', '\xFF'}) {
+// Codes from 132 up give colours the display does not have: they are characters (ä, ╚,
+// √), shown as they stand.
+TEST(FactPics, ACodeGivingNoTextColourIsShownAsItsCharacter) {
+    for (const char code : {'\x84', '\xC8', '\xFB'}) {
         std::string heading = kHeading2;
         heading[9] = code;
-        const std::string number = std::to_string(static_cast<unsigned char>(code));
-        EXPECT_THAT([&] { runModule("factpics", factPicsFixture(kHeading1, heading)); },
-                    ::testing::ThrowsMessage<CourseError>(HasSubstr("colour code " + number)))
-            << number;
+        const ModuleRun run = runModule("factpics", factPicsFixture(kHeading1, heading));
+        ASSERT_EQ(run.handedOffTo, "driver");
+        EXPECT_THAT(row(run, 3),
+                    HasSubstr("numb" + pc::cp437ToUtf8(std::string(1, code)) + "r goes"));
     }
 }
 

@@ -19,6 +19,8 @@ InsertTexts sampleInserts() {
     inserts(1) = "a&2";
     inserts(2) = "Z";
     inserts(9) = "Christopher Johnsons";  // 20 characters
+    // A name whose letters are the bytes the course text reads as colour codes 0 to 3.
+    inserts(8) = "\xE4\xE5\xE6\xE7 Jos\x82";  // Σσµτ José
     return inserts;
 }
 
@@ -35,9 +37,9 @@ class FitLine : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(FitLine, FitsTheRecordAsTheOriginalDid) {
     const FitCase& c = GetParam();
-    const FittedLine fitted = fitLine(c.line, c.carry, sampleInserts());
-    EXPECT_EQ(fitted.line, c.fittedLine);
-    EXPECT_EQ(fitted.carry, c.fittedCarry);
+    const FittedLine fitted = fitLine(c.line, pageTextOfRecord(c.carry), sampleInserts());
+    EXPECT_EQ(recordBytesOf(fitted.line), c.fittedLine);
+    EXPECT_EQ(recordBytesOf(fitted.carry), c.fittedCarry);
     EXPECT_EQ(fitted.paragraphGap, c.gap);
 }
 
@@ -70,22 +72,29 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"text_after_an_empty_insert_is_skipped_by_the_search", record("  A&0&1"), "",
                 "  A&1", "", false},
         FitCase{"ampersand_without_digit_stays", record("  R&D & co &"), "", "  R&D & co &", "",
-                false}),
+                false},
+        FitCase{"a_names_letters_are_not_trimmed", record("  Bye, &8\xE6"), "",
+                "  Bye, \xE4\xE5\xE6\xE7 Jos\x82", "", false},
+        FitCase{"a_names_letters_are_no_break", record("  Thirty characters of text, ok. &8"), "",
+                "  Thirty characters of text, ok.", " \xE4\xE5\xE6\xE7 Jos\x82", false},
+        FitCase{"a_byte_giving_no_colour_is_no_break",
+                "  Thirty-three characters long,tex\xE8moretext", "", "  Thirty-three characters",
+                " long,tex\xE8moretext", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillPlaceholders, InsertThatRepeatsItsOwnPlaceholderStopsAtTheLongestText) {
     InsertTexts inserts;
     inserts(1) = "x&1";
     inserts(2) = "&2&2";
-    const std::string grownByOne = fillPlaceholders(record("  &1 end"), inserts);
+    const PageText grownByOne = fillPlaceholders(pageTextOfRecord(record("  &1 end")), inserts);
     EXPECT_EQ(grownByOne.size(), kLongestLine);
-    EXPECT_EQ(grownByOne.substr(0, 5), "  xxx");
+    EXPECT_EQ(grownByOne.substr(0, 5), u"  xxx");
 
-    const std::string grownByTwo = fillPlaceholders(record("  &2"), inserts);
+    const PageText grownByTwo = fillPlaceholders(pageTextOfRecord(record("  &2")), inserts);
     EXPECT_EQ(grownByTwo.size(), kLongestLine);
 
     // fitLine takes the bounded line and breaks it as usual.
-    const FittedLine fitted = fitLine(record("  &1 end"), "", inserts);
+    const FittedLine fitted = fitLine(record("  &1 end"), u"", inserts);
     EXPECT_LE(fitted.line.size() + fitted.carry.size(), kLongestLine);
 }
 

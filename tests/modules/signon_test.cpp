@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "pc/cp437.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
@@ -228,19 +229,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignOnParameterError,
                                            ParameterErrorCase{"colour_too_big", 4, "300"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SignOn, ColourCodeOutsideThePageCodesIsACourseErrorNamingTheRecord) {
+// Only 228 to 231 are colour codes; é (130), π (227) and Φ (232) are letters of the page.
+TEST(SignOn, ABytePast128ThatGivesNoColourIsShownAsItsCharacter) {
     for (const char* code : {"\x82", "\xE3", "\xE8"}) {
-        ModuleFixture fixture = pageFixture({"  Fine.", std::string("  Bad ") + code + "code"});
-        try {
-            runModule("signon", fixture);
-            ADD_FAILURE() << "no error for code " << +static_cast<unsigned char>(code[0]);
-        } catch (const CourseError& error) {
-            const std::string message = error.what();
-            EXPECT_NE(message.find("record 2"), std::string::npos) << message;
-            EXPECT_NE(message.find(std::to_string(static_cast<unsigned char>(code[0]))),
-                      std::string::npos)
-                << message;
-        }
+        const ModuleRun run =
+            runModule("signon", pageFixture({"  Fine.", std::string("  Caf") + code + " code"}));
+        ASSERT_EQ(run.handedOffTo, "driver");
+        EXPECT_EQ(row(run, 9), blanks(6) + "Caf" + pc::cp437ToUtf8(code) + " code");
     }
 }
 

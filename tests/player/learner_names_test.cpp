@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,74 @@ bool holdsControlCharacters(const std::string& text) {
             return true;
     }
     return false;
+}
+
+// The closing page of the demo course after its whole walkthrough, for the learner given
+// with --learner or, with none, signed in on the form by `signIn` keys.
+struct Finished {
+    int status;
+    std::string closingPage;
+    std::set<std::string> saves;
+};
+Finished finishDemo(const std::optional<std::string>& learner, const std::string& signIn = "") {
+    const course::testing::ScratchFolder scratch;
+    std::vector<std::string> arguments{"play",
+                                       "--front",
+                                       "headless",
+                                       "--state-dir",
+                                       (scratch.path() / "state").string(),
+                                       "--keys",
+                                       signIn + readText(course::testing::demoKeys()),
+                                       "--screen-text",
+                                       (scratch.path() / "screen.txt").string()};
+    if (learner) {
+        arguments.push_back("--learner");
+        arguments.push_back(*learner);
+    }
+    const CourseResult result = runCourse(arguments, scratch.path());
+    Finished finished{result.status, readText(scratch.path() / "screen.txt"), {}};
+    for (const auto& [name, bytes] : filesUnder(scratch.path() / "state" / "demo")) {
+        if (name.ends_with(".save.json"))
+            finished.saves.insert(name);
+    }
+    return finished;
+}
+
+TEST(LearnerNames, EveryNameTheFormTakesShowsAsTypedToTheClosingPage) {
+    if (!fs::exists(course::testing::demoPackage() / "course.toml"))
+        GTEST_SKIP() << "the demo course is not built";
+    // σ, µ and τ are the bytes 229 to 231, which the course text reads as colour codes.
+    const struct {
+        const char* name;
+        std::string learner;
+        std::string shown;
+        std::string save;
+    } cases[] = {
+        {"accents", "Jos\u00e9 Smith", "Thank you, Jos\u00e9 Smith.", "jos%82-smith.save.json"},
+        {"letters that are colour codes in course text",
+         "\u03a3\u03c3\u00b5\u03c4 \u00d1\u00fc\u00df",
+         "Thank you, \u03a3\u03c3\u00b5\u03c4 \u00d1\u00fc\u00df.",
+         "%E4%E5%E6%E7-%A5%81%E1.save.json"},
+        {"the longest name, 20 and 20", "Maximilianus-Johann1 Alexandrovich-Petro",
+         "Thank you, Maximilianus-Johann1\n       Alexandrovich-Petro.",
+         "maximilianus%2Djohann1-alexandrovich%2Dpetro.save.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished finished = finishDemo(c.learner);
+        EXPECT_EQ(finished.status, 0);
+        EXPECT_THAT(finished.closingPage, HasSubstr(c.shown));
+        EXPECT_EQ(finished.saves, std::set<std::string>{c.save});
+    }
+}
+
+TEST(LearnerNames, TheSignInFormTakesAccentedLetters) {
+    if (!fs::exists(course::testing::demoPackage() / "course.toml"))
+        GTEST_SKIP() << "the demo course is not built";
+    const Finished finished = finishDemo(std::nullopt, "Ren\u00e9e{Enter}M\u00fcller{Enter}");
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_THAT(finished.closingPage, HasSubstr("Thank you, Ren\u00e9e M\u00fcller."));
+    EXPECT_EQ(finished.saves, std::set<std::string>{"ren%82e-m%81ller.save.json"});
 }
 
 TEST(LearnerNames, WhatTheSignInFormCannotTakeIsRefusedBeforeAnythingIsSaved) {

@@ -424,10 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "record 8: character 1 \"I\" is covered when the item on the left of its row is "
                   "asked"},
         CheckCase{"SignOnWrongColourCode", signOnPage, changeRecord(2, "  red {c2}here"),
-                  "is read as a colour code, and only 228-231 select a colour"},
+                  "is no colour code (only 228-231 select a colour on a sign-on page)"},
         CheckCase{"SituationColourWithoutColour", situationPage,
                   changeRecord(3, "label {x84} box"),
-                  "character 7 (byte 132) of a subject's label is read as colour 4"},
+                  "character 7 (byte 132) of a subject's label gives no colour (it would be "
+                  "colour 4)"},
         CheckCase{"ShowcaseColourCode", showcasePage, changeRecord(0, "            ═"),
                   "character 13 (byte 205) of showcase's text is shown as a blank"},
         CheckCase{"PlaceholderWithoutText", signOnPage, changeRecord(4, "  Hello, &9."),

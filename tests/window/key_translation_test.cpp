@@ -43,16 +43,17 @@ TEST(KeyTranslationTest, KeysThatTypeThroughTextInputGiveNothingOnThePress) {
     EXPECT_EQ(keyTextOfKeyPress(SDLK_KP_8, KMOD_NUM), std::nullopt);
 }
 
-TEST(KeyTranslationTest, TextInputGivesCodePage437CharactersAndDropsTheRest) {
+TEST(KeyTranslationTest, TextInputGivesCodePage437CharactersAndAKeyForTheRest) {
     using Keys = std::vector<std::string>;
+    const std::string none = pc::kNoCharacterKey;
     EXPECT_EQ(keyTextsOfTextInput("q"), Keys{"q"});
     EXPECT_EQ(keyTextsOfTextInput("Ab "), (Keys{"A", "b", " "}));
-    EXPECT_EQ(keyTextsOfTextInput("\xC3\xA9"), Keys{"\x82"});  // é
-    EXPECT_EQ(keyTextsOfTextInput("\xC3\x9F"), Keys{"\xE1"});  // ß
-    EXPECT_EQ(keyTextsOfTextInput("\xE2\x82\xAC"), Keys{});    // € is not in code page 437
+    EXPECT_EQ(keyTextsOfTextInput("\xC3\xA9"), Keys{"\x82"});    // é
+    EXPECT_EQ(keyTextsOfTextInput("\xC3\x9F"), Keys{"\xE1"});    // ß
+    EXPECT_EQ(keyTextsOfTextInput("\xE2\x82\xAC"), Keys{none});  // € is not in code page 437
     EXPECT_EQ(keyTextsOfTextInput("a\xE2\x82\xAC"
                                   "b"),
-              (Keys{"a", "b"}));
+              (Keys{"a", none, "b"}));
     EXPECT_EQ(keyTextsOfTextInput("\xE2"), Keys{});                // a torn sequence
     EXPECT_EQ(keyTextsOfTextInput("\xF8\xC3\xA9"), Keys{"\x82"});  // a stray byte, then é
 }

@@ -1,6 +1,7 @@
 // `course play`: reads the plan, opens the learner's progress and runs the course driver
 // on the window front end or, with --front headless, on a key script with the headless
 // outputs.
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -12,10 +13,12 @@
 #include "app/play_command.h"
 #include "app/window_options.h"
 #include "framework/course_error.h"
+#include "framework/printable_text.h"
 #include "pc/cp437.h"
 #include "pc/text_compare.h"
 #include "player/driver.h"
 #include "player/plan_reader.h"
+#include "player/player_pages.h"
 #include "tools/course_check.h"
 #include "tools/plan_check.h"
 
@@ -76,6 +79,19 @@ void refuseBrokenPackage(const fs::path& planFile, const player::CoursePlan& pla
     reportFindings(planFile, stopping, std::cerr);
 }
 
+// Appends the message of a run that could not go on to the course's error log, and says
+// where it went: there, or only to the error output when the log cannot be written.
+std::string recordStop(const player::ProgressStore& store, const std::string& message) {
+    const fs::path log = store.errorLog();
+    std::error_code ignored;
+    fs::create_directories(store.folder(), ignored);
+    std::ofstream out(log, std::ios::app);
+    out << player::isoTimeNow() << " " << course::printable(message) << '\n' << std::flush;
+    if (out)
+        return log.string() + ", and to the error output";
+    return "the error output (standard error)";
+}
+
 void runPlayCommand(const PlayOptions& options) {
     // Everything is read and checked before the course starts.
     const fs::path planFile = findCoursePlan(options.course);
@@ -90,16 +106,28 @@ void runPlayCommand(const PlayOptions& options) {
         learner = player::learnerFromText(options.learner);
     if (!options.step.empty())
         requireStep(plan, options.step);
+    // An error in the middle of the course is shown to the learner on a page of its own
+    // before the run ends with it.
+    std::optional<std::string> stopped;
     const auto play = [&](pc::Console& console) {
         player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
-        if (options.step.empty())
-            driver.run(learner, options.restart);
-        else
-            driver.preview(options.step, learner.value_or(kPreviewLearner));
+        try {
+            if (options.step.empty())
+                driver.run(learner, options.restart);
+            else
+                driver.preview(options.step, learner.value_or(kPreviewLearner));
+        } catch (const pc::InputEnded&) {
+            throw;
+        } catch (const std::exception& error) {
+            stopped = error.what();
+            player::showCourseStopped(console, plan.title, *stopped, recordStop(store, *stopped));
+        }
     };
 
     if (options.front == "headless") {
         runHeadless(loadKeyScript(options.keys), options.outputs, play);
+        if (stopped)
+            throw course::CourseError(*stopped);
         return;
     }
     if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
@@ -112,6 +140,8 @@ void runPlayCommand(const PlayOptions& options) {
         // The window was closed: the progress saved at the last hand-off stands.
     }
     writeOutputs(console, options.outputs);
+    if (stopped)
+        throw course::CourseError(*stopped);
 }
 
 }  // namespace

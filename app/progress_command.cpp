@@ -1,32 +1,40 @@
-// `course progress [COURSE]`: the results log of a course printed as a table, one row per
-// finished module, for a trainer to follow the learners.
+// `course progress [COURSE]`: what a trainer reads from a course's results log: a summary
+// a learner (the default), one learner's history (--learner), as a table, as CSV or JSON
+// for other tools, or as one self-contained web page with a chart a quiz (--html).
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/play_command.h"
+#include "app/progress_page.h"
+#include "framework/course_error.h"
+#include "framework/printable_text.h"
 #include "player/plan_reader.h"
+#include "player/progress_report.h"
 #include "player/progress_store.h"
 #include "player/results_log.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using nlohmann::json;
+using player::LearnerSummary;
+using player::ResultEntry;
 
 struct ProgressOptions {
     std::string course;
     std::string stateDir;
+    std::string learner;
+    bool csv = false;
+    bool json = false;
+    std::string html;
 };
 
-std::string topicsText(const std::array<int, 4>& topicDone) {
-    std::string text;
-    for (std::size_t i = 0; i < topicDone.size(); ++i) {
-        if (topicDone[i] == 1)
-            text += (text.empty() ? "" : ",") + std::to_string(i + 1);
-    }
-    return text.empty() ? "-" : text;
-}
+using Rows = std::vector<std::vector<std::string>>;
 
 // The width a UTF-8 text takes on a terminal, one column a character.
 std::size_t displayWidth(const std::string& text) {
@@ -35,21 +43,123 @@ std::size_t displayWidth(const std::string& text) {
     }));
 }
 
-void printTable(const std::vector<std::vector<std::string>>& rows) {
+void printTable(const Rows& rows) {
     std::vector<std::size_t> widths(rows.front().size(), 0);
     for (const auto& row : rows) {
         for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], displayWidth(row[i]));
+            widths[i] = std::max(widths[i], displayWidth(course::printable(row[i])));
     }
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t i = 0; i < row.size(); ++i) {
-            line += row[i];
+            const std::string cell = course::printable(row[i]);
+            line += cell;
             if (i + 1 < row.size())
-                line += std::string(widths[i] - displayWidth(row[i]) + 2, ' ');
+                line += std::string(widths[i] - displayWidth(cell) + 2, ' ');
         }
         std::cout << line << '\n';
     }
+}
+
+// RFC 4180: every field quoted where it holds a comma, a quote or a line end, quotes
+// doubled, lines ended by CR LF.
+std::string csvField(const std::string& field) {
+    const std::string text = course::printable(field);
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+void printCsv(const Rows& rows) {
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i)
+            line += (i == 0 ? "" : ",") + csvField(row[i]);
+        std::cout << line << "\r\n";
+    }
+}
+
+std::string rightAnswers(const LearnerSummary& summary) {
+    std::string text;
+    for (const player::QuizAttempt& quiz : summary.quizzes)
+        text += (text.empty() ? "" : ", ") + player::rightAnswersText(quiz);
+    return text.empty() ? "-" : text;
+}
+
+Rows summaryRows(const std::vector<LearnerSummary>& summaries, bool forMachines) {
+    Rows rows{{"learner", "first_seen", "last_seen", "lessons_taken", "quizzes_passed",
+               "quizzes_taken", "right_answers", "finished", "time_spent"}};
+    if (!forMachines)
+        rows = {{"learner", "first seen", "last seen", "lessons", "quizzes passed", "right answers",
+                 "finished", "time spent"}};
+    for (const LearnerSummary& s : summaries) {
+        const std::string passed = std::to_string(s.quizzesPassed());
+        const std::string taken = std::to_string(s.quizzes.size());
+        if (forMachines) {
+            rows.push_back({s.learner, s.firstSeen, s.lastSeen, std::to_string(s.lessonsTaken),
+                            passed, taken, rightAnswers(s), s.finished ? "yes" : "no",
+                            std::to_string(s.secondsSpent)});
+        } else {
+            rows.push_back({s.learner, s.firstSeen, s.lastSeen,
+                            std::to_string(s.lessonsTaken) + " of 4", passed + " of " + taken,
+                            rightAnswers(s), s.finished ? "yes" : "no",
+                            player::durationText(s.secondsSpent)});
+        }
+    }
+    return rows;
+}
+
+Rows historyRows(const std::vector<ResultEntry>& entries) {
+    Rows rows{{"time", "step", "module", "lesson", "event"}};
+    for (const ResultEntry& entry : entries) {
+        rows.push_back({entry.time, entry.step, entry.module,
+                        entry.lesson ? std::to_string(*entry.lesson) : "",
+                        player::eventText(entry)});
+    }
+    return rows;
+}
+
+json summaryJson(const std::vector<LearnerSummary>& summaries) {
+    json all = json::array();
+    for (const LearnerSummary& s : summaries) {
+        json quizzes = json::array();
+        for (const player::QuizAttempt& quiz : s.quizzes) {
+            quizzes.push_back({{"step", quiz.step},
+                               {"passed", quiz.passed},
+                               {"right", quiz.right},
+                               {"questions", quiz.questions ? json(*quiz.questions) : json()}});
+        }
+        all.push_back({{"learner", s.learner},
+                       {"first_seen", s.firstSeen},
+                       {"last_seen", s.lastSeen},
+                       {"lessons_taken", s.lessonsTaken},
+                       {"quizzes_passed", s.quizzesPassed()},
+                       {"quizzes_taken", s.quizzes.size()},
+                       {"quizzes", quizzes},
+                       {"finished", s.finished},
+                       {"time_spent", s.secondsSpent}});
+    }
+    return all;
+}
+
+json historyJson(const std::vector<ResultEntry>& entries) {
+    json all = json::array();
+    for (const ResultEntry& entry : entries) {
+        all.push_back({{"time", entry.time},
+                       {"step", entry.step},
+                       {"module", entry.module},
+                       {"lesson", entry.lesson ? json(*entry.lesson) : json()},
+                       {"event", player::eventText(entry)},
+                       {"quiz_result", entry.quizResult ? json(*entry.quizResult) : json()},
+                       {"right", entry.score ? json(*entry.score) : json()},
+                       {"questions", entry.questions ? json(*entry.questions) : json()},
+                       {"quit", entry.quit},
+                       {"finished", entry.finished}});
+    }
+    return all;
 }
 
 // A COURSE that names no file or folder is taken as a course id.
@@ -66,23 +176,38 @@ void runProgressCommand(const ProgressOptions& options) {
                                       courseIdOf(options.course));
     const player::ResultsReading reading = player::readResults(store.resultsLog());
     for (const int line : reading.badLines) {
-        std::cerr << "course: " << store.resultsLog().string() << ":" << line
+        std::cerr << "course: " << course::printable(store.resultsLog().string()) << ":" << line
                   << ": not a result entry (skipped)\n";
     }
-    if (reading.entries.empty()) {
-        std::cout << "No results yet (" << store.resultsLog().string() << ").\n";
+    if (!options.html.empty()) {
+        writeProgressPage(options.html, store.resultsLog(), player::summarise(reading.entries));
         return;
     }
-    std::vector<std::vector<std::string>> rows{
-        {"time", "learner", "step", "module", "quiz", "score", "topics done"}};
-    for (const player::ResultEntry& entry : reading.entries) {
-        std::string quiz = entry.quizResult ? std::to_string(*entry.quizResult) : "-";
-        if (entry.quit)
-            quiz = "quit";
-        rows.push_back({entry.time, entry.learner, entry.step, entry.module, quiz,
-                        entry.score.value_or("-"), topicsText(entry.topicDone)});
+    if (!options.learner.empty()) {
+        const std::vector<ResultEntry> entries =
+            player::entriesOf(reading.entries, options.learner);
+        if (entries.empty()) {
+            throw course::CourseError("no results for the learner \"" + options.learner + "\" in " +
+                                      store.resultsLog().string());
+        }
+        if (options.json)
+            std::cout << historyJson(entries).dump(1) << '\n';
+        else if (options.csv)
+            printCsv(historyRows(entries));
+        else
+            printTable(historyRows(entries));
+        return;
     }
-    printTable(rows);
+    const std::vector<LearnerSummary> summaries = player::summarise(reading.entries);
+    if (options.json) {
+        std::cout << summaryJson(summaries).dump(1) << '\n';
+    } else if (options.csv) {
+        printCsv(summaryRows(summaries, true));
+    } else if (summaries.empty()) {
+        std::cout << "No results yet (" << course::printable(store.resultsLog().string()) << ").\n";
+    } else {
+        printTable(summaryRows(summaries, false));
+    }
 }
 
 }  // namespace
@@ -90,9 +215,18 @@ void runProgressCommand(const ProgressOptions& options) {
 void addProgressCommand(CLI::App& app) {
     auto options = std::make_shared<ProgressOptions>();
     CLI::App* command = app.add_subcommand(
-        "progress", "Print a course's results log: one row per module a learner finished");
+        "progress", "What the learners of a course did: a summary a learner, or one history");
     command->add_option("COURSE", options->course,
                         "Course folder, plan file or course id (default: the bundled demo)");
     addStateDirOption(*command, options->stateDir);
+    command->add_option("--learner", options->learner,
+                        "One learner's history, \"First Last\" (case does not matter)");
+    CLI::Option* csv = command->add_flag("--csv", options->csv, "CSV (RFC 4180) for spreadsheets");
+    CLI::Option* asJson = command->add_flag("--json", options->json, "JSON for other tools");
+    CLI::Option* html =
+        command->add_option("--html", options->html,
+                            "Write one self-contained web page: the summary and a chart a quiz");
+    csv->excludes(asJson)->excludes(html);
+    asJson->excludes(html);
     command->callback([options] { runProgressCommand(*options); });
 }

@@ -33,6 +33,13 @@ struct LearnerRecord {
     std::string recordFieldC;
 };
 
+// What finishes the course once the closing page is reached (player/completion.h).
+enum class CompletionRule {
+    AllLessons,        // every lesson the menu offers was taken (the default)
+    Closing,           // reaching the closing page is enough
+    AllQuizzesPassed,  // the latest attempt at every quiz passed
+};
+
 struct CoursePlan {
     std::filesystem::path file;
     std::string id;
@@ -46,6 +53,7 @@ struct CoursePlan {
     std::string closing;
     std::string promptText;  // code page 437
     int promptColour = 3;
+    CompletionRule complete = CompletionRule::AllLessons;
     std::vector<FieldSetting> startState;  // [state]
     LearnerRecord learner;
     std::vector<StepPlan> steps;  // in the plan's order; `next` is filled in for each

@@ -8,6 +8,7 @@
 #include "framework/pictures.h"
 #include "framework/printable_text.h"
 #include "pc/cp437.h"
+#include "player/completion.h"
 #include "player/next_step.h"
 #include "player/player_pages.h"
 #include "player/results_log.h"
@@ -23,6 +24,18 @@ constexpr int kWide = 80;
 // Where a previewed step's first pause finds the prompt: the bottom right, where most
 // pages leave it.
 constexpr const char* kPreviewPromptPos = "2539";
+// The lessons the menu offers, topics 1 to 4.
+constexpr int kLessons = 4;
+// The key on the welcome-back page that signs someone else in.
+constexpr const char* kSomeoneElseKey = "N";
+constexpr const char* kSomeoneElseLine = "Someone else? Press N to sign in.";
+
+// A letter quiz asks as many questions as its first module parameter says.
+std::optional<int> quizQuestions(const StepPlan& step) {
+    const int questions = course::numericValue(step.params[0]);
+    return questions > 0 ? std::optional<int>(questions) : std::nullopt;
+}
+
 // The function keys F1..F10.
 constexpr int kFunctionKeys = 10;
 
@@ -103,12 +116,21 @@ CourseDriver::CourseDriver(const CoursePlan& plan, std::span<const course::Modul
 
 void CourseDriver::run(std::optional<Learner> learner, bool restart) {
     prepareKeyboard();
-    Progress progress = begin(std::move(learner), restart);
-    if (progress.finished)
-        return;
-    while (!progress.finished)
-        runStep(progress);
-    closingPause(progress);
+    for (;;) {
+        std::optional<Progress> progress = begin(learner, restart);
+        if (!progress)
+            return;
+        StepEnd end = StepEnd::Next;
+        while (end == StepEnd::Next)
+            end = runStep(*progress);
+        if (end == StepEnd::ClosingReached) {
+            closingPause(*progress);
+            return;
+        }
+        // Someone else signs in on the welcome-back page, with a save of their own.
+        learner = askLearnerName(console_, plan_.title);
+        restart = false;
+    }
 }
 
 void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
@@ -120,8 +142,8 @@ void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
     // prompt; showcase's entry pause blanks it wherever it is.
     if (progress.state.promptPos.empty())
         progress.state.promptPos = kPreviewPromptPos;
-    while (!progress.finished)
-        runStep(progress);
+    while (runStep(progress) == StepEnd::Next) {
+    }
     closingPause(progress);
 }
 
@@ -133,7 +155,7 @@ void CourseDriver::prepareKeyboard() {
         console_.clearFunctionKey(key);
 }
 
-Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
+std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool restart) {
     if (!learner && !restart)
         learner = store_.lastLearner();
     if (!learner)
@@ -141,6 +163,19 @@ Progress CourseDriver::begin(std::optional<Learner> learner, bool restart) {
     // One run at a time plays a learner's course, so no other save is being written.
     store_.removeLeftovers(*learner);
     std::optional<Progress> saved = restart ? std::nullopt : store_.load(*learner, notes_);
+    while (saved && saved->finished) {
+        const FinishedChoice choice = askFinishedLearner(console_, plan_.title, *learner);
+        if (choice == FinishedChoice::Leave)
+            return std::nullopt;
+        if (choice == FinishedChoice::TakeAgain) {
+            // A fresh start; the results log keeps the run before.
+            saved.reset();
+            break;
+        }
+        learner = askLearnerName(console_, plan_.title);
+        store_.removeLeftovers(*learner);
+        saved = store_.load(*learner, notes_);
+    }
     Progress progress = saved ? std::move(*saved) : freshProgress(*learner);
     if (!saved)
         store_.save(progress);
@@ -167,35 +202,40 @@ Progress CourseDriver::freshProgress(const Learner& learner) const {
 
 void CourseDriver::resume(Progress& progress) {
     welcome_ = {"Welcome back, " + progress.learner.fullName() + "."};
-    if (progress.finished) {
-        // The course has ended for this learner; --restart takes it again.
-        welcome_.insert(welcome_.end(), {"", "You have finished the course.", "",
-                                         "To take it again, start it", "with --restart."});
-        drawWelcomeBack(console_, plan_.title, welcome_, progress.state.spacePrompt, kNarrow);
-        waitForSpaceBar(console_);
-        return;
-    }
     if (!plan_.findStep(progress.step)) {
         notes_ << "course: the saved place \"" << course::printable(progress.step)
                << "\" is no longer a step of the plan; the course goes on at the menu\n";
         progress.step = plan_.menu;
         progress.program.clear();
     }
-    welcome_.insert(welcome_.end(), {"", "The course goes on", "where you left off."});
+    welcome_.insert(welcome_.end(),
+                    {"", "The course goes on", "where you left off.", "", kSomeoneElseLine});
 }
 
-void CourseDriver::welcomeBack(const course::CourseState& state) {
+bool CourseDriver::welcomeBack(const course::CourseState& state) {
     // The page stands in for the one that was on screen when the course stopped: the
-    // module's own page pause waits on it, with the prompt where that page had it, so the
-    // course state goes on exactly as if the course had never stopped. A page that asked
-    // for no pause gets a wait of the player's own.
+    // module's own page pause takes the learner's key on it, with the prompt where that
+    // page had it, so the course state goes on exactly as if the course had never stopped.
+    // Only N, for someone else to sign in, is the player's own. A page that asked for no
+    // pause gets a wait for the space bar of the player's own.
     const int promptColumn = course::numericValue((state.promptPos + "    ").substr(2, 2));
     drawWelcomeBack(console_, plan_.title, welcome_, state.spacePrompt,
                     promptColumn > kNarrow ? kWide : kNarrow);
     welcome_.clear();
-    if (course::pauseKindOf(state.pauseMode) == 0) {
-        waitForSpaceBar(console_);
-        console_.clearScreen();
+    const bool pauses = course::pauseKindOf(state.pauseMode) != 0;
+    showPrompt(console_, state, plan_.promptColour);
+    for (;;) {
+        const std::string key = course::foldKey(console_.waitKey());
+        if (key == kSomeoneElseKey)
+            return false;
+        if (pauses) {
+            console_.keyboard().press(key);
+            return true;
+        }
+        if (key == " ") {
+            console_.clearScreen();
+            return true;
+        }
     }
 }
 
@@ -219,7 +259,7 @@ void CourseDriver::prepareStep(Progress& progress, const StepPlan& step) const {
     }
 }
 
-void CourseDriver::runStep(Progress& progress) {
+CourseDriver::StepEnd CourseDriver::runStep(Progress& progress) {
     const StepPlan& step = plan_.step(progress.step);
     course::CourseState& state = progress.state;
     std::string program = progress.program;
@@ -229,9 +269,9 @@ void CourseDriver::runStep(Progress& progress) {
         program = step.module;
     }
     const bool resumed = !welcome_.empty();
-    if (resumed)
-        welcomeBack(state);
-    if (stepStarts || resumed)
+    if (resumed && !welcomeBack(state))
+        return StepEnd::SomeoneElse;
+    if (stepStarts && !resumed)
         showPrompt(console_, state, plan_.promptColour);
     for (;;) {
         std::string handedTo;
@@ -241,28 +281,58 @@ void CourseDriver::runStep(Progress& progress) {
             progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry),
                                          std::move(answers), isoTimeNow()};
         const bool quit = course::isTrue(state.quitRequested);
+        // Q is pressed on the page the module before left: that is the page the learner
+        // left, and the lesson it belongs to.
+        LoggedRun logged{
+            quit && !pageOnScreen_.step.empty() ? pageOnScreen_ : PageOnScreen{step.id, program},
+            progress.lesson, gaveQuizResult ? quizQuestions(step) : std::nullopt, quit};
+        if (!quit)
+            pageOnScreen_ = {step.id, program};
         // Q leaves the lesson: whatever module the hand-off names, the driver takes over.
         const bool toDriver = handedTo == kDriverProgram || quit;
+        bool closingReached = false;
         if (toDriver) {
             const NextStep next = nextStepAfter(plan_, step, state);
             if (next.leftLesson)
                 state.quitRequested = state.valFalse;
             progress.program.clear();
-            progress.finished = next.step.empty();
-            if (!progress.finished)
+            followLesson(progress, step, next.step, quit);
+            closingReached = next.step.empty();
+            if (closingReached) {
+                progress.finished = finishesCourse(plan_, progress);
+                logged.finished = progress.finished;
+                // A course closed before it was finished goes on at the menu next time.
+                if (!progress.finished)
+                    progress.step = plan_.menu;
+            } else {
                 progress.step = next.step;
+            }
         } else {
             course::findModule(modules_, handedTo);
             progress.program = handedTo;
         }
         if (keepRecords_) {
             store_.save(progress);
-            logModule(progress, step, program, gaveQuizResult, quit);
+            logModule(progress, logged, gaveQuizResult);
             afterSave(progress);
         }
+        if (closingReached)
+            return StepEnd::ClosingReached;
         if (toDriver)
-            return;
+            return StepEnd::Next;
         program = handedTo;
+    }
+}
+
+void CourseDriver::followLesson(Progress& progress, const StepPlan& step,
+                                const std::string& nextStep, bool quit) const {
+    if (step.id == plan_.menu) {
+        const int topic = progress.state.selectedTopic;
+        progress.lesson = topic >= 1 && topic <= kLessons ? topic : 0;
+    } else if (nextStep == plan_.menu || nextStep.empty()) {
+        if (progress.lesson != 0 && !quit)
+            progress.lessonsTaken[static_cast<std::size_t>(progress.lesson - 1)] = true;
+        progress.lesson = 0;
     }
 }
 
@@ -285,21 +355,26 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
     return false;
 }
 
-void CourseDriver::logModule(const Progress& progress, const StepPlan& step,
-                             const std::string& module, bool gaveQuizResult, bool quit) const {
+void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
+                             bool gaveQuizResult) const {
     const course::CourseState& state = progress.state;
     ResultEntry entry;
     entry.learner = pc::cp437ToUtf8(progress.learner.fullName());
-    entry.step = step.id;
-    entry.module = module;
+    entry.step = logged.page.step;
+    entry.module = logged.page.module;
     entry.time = isoTimeNow();
+    if (logged.lesson != 0)
+        entry.lesson = logged.lesson;
+    entry.questions = logged.questions;
+    entry.lessonsTaken = takenLessonNumbers(progress.lessonsTaken);
+    entry.finished = logged.finished;
     if (gaveQuizResult) {
         entry.quizResult = state.quizResult;
         entry.score = pc::cp437ToUtf8(state.insertText(kQuizScoreEntry));
     }
     for (int i = 1; i <= 4; ++i)
         entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);
-    entry.quit = quit;
+    entry.quit = logged.quit;
     appendResult(store_.resultsLog(), entry);
 }
 

@@ -77,19 +77,40 @@ class CourseDriver {
     }
 
   private:
+    // How a step's run ended: the course goes on, the closing page was reached, or
+    // someone else signs in on the welcome-back page.
+    enum class StepEnd { Next, ClosingReached, SomeoneElse };
+    // The page a module left on screen, which the learner leaves with Q.
+    struct PageOnScreen {
+        std::string step;
+        std::string module;
+    };
+    // What the results log says of one module's run.
+    struct LoggedRun {
+        PageOnScreen page;
+        int lesson = 0;
+        std::optional<int> questions;
+        bool quit = false;
+        bool finished = false;
+    };
+
     void prepareKeyboard();
-    Progress begin(std::optional<Learner> learner, bool restart);
+    // Nothing when a learner who finished chose to leave.
+    std::optional<Progress> begin(std::optional<Learner> learner, bool restart);
     Progress freshProgress(const Learner& learner) const;
     void resume(Progress& progress);
-    void welcomeBack(const course::CourseState& state);
-    void runStep(Progress& progress);
+    // False when someone else signs in instead.
+    bool welcomeBack(const course::CourseState& state);
+    StepEnd runStep(Progress& progress);
+    // Keeps the lesson the learner is in and the lessons taken up to date after `step`.
+    void followLesson(Progress& progress, const StepPlan& step, const std::string& nextStep,
+                      bool quit) const;
     void prepareStep(Progress& progress, const StepPlan& step) const;
     // Runs one module to its hand-off; true when it gave a quiz result, whose questions
     // are then in `answers`.
     bool runModule(const std::string& name, course::CourseState& state, std::string& handedTo,
                    std::vector<course::AnsweredQuestion>& answers);
-    void logModule(const Progress& progress, const StepPlan& step, const std::string& module,
-                   bool gaveQuizResult, bool quit) const;
+    void logModule(const Progress& progress, const LoggedRun& logged, bool gaveQuizResult) const;
     void closingPause(Progress& progress);
     void afterSave(const Progress& progress) const;
 
@@ -102,6 +123,7 @@ class CourseDriver {
     course::PictureImage logo_{course::kLogoImageCapacity};
     // The "welcome back" page's lines, until the resumed step shows it.
     std::vector<std::string> welcome_;
+    PageOnScreen pageOnScreen_;
     // False in a preview: no save, no results log.
     bool keepRecords_ = true;
 

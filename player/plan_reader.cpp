@@ -1,6 +1,7 @@
 // The plan reader: the TOML document walked section by section, each value checked for
 // its kind as it is read, then the steps checked as a whole (targets, the last step).
 #include "player/plan_reader.h"
+#include "player/completion.h"
 
 #include <toml++/toml.h>
 #include <charconv>
@@ -56,9 +57,9 @@ class PlanReader {
     }
 
     void readCourse(const toml::table& course) {
-        values_.checkKeys(
-            course, "[course]",
-            {"id", "title", "text", "pictures", "picturePath", "logo", "first", "menu", "closing"});
+        values_.checkKeys(course, "[course]",
+                          {"id", "title", "text", "pictures", "picturePath", "logo", "first",
+                           "menu", "closing", "complete"});
         const toml::node& id = values_.require(course, "id", "[course]");
         plan_.id = values_.asText(id, "id");
         if (!isFolderName(plan_.id)) {
@@ -72,6 +73,13 @@ class PlanReader {
         plan_.first = values_.optionalText(course, "first").value_or("");
         plan_.menu = values_.asText(values_.require(course, "menu", "[course]"), "menu");
         plan_.closing = values_.asText(values_.require(course, "closing", "[course]"), "closing");
+        if (const toml::node* node = course.get("complete")) {
+            const std::string name = values_.asText(*node, "complete");
+            const std::optional<CompletionRule> rule = completionRuleNamed(name);
+            if (!rule)
+                values_.fail(*node, "complete \"" + name + "\": expected " + completionRuleNames());
+            plan_.complete = *rule;
+        }
         for (const char* key : {"first", "menu", "closing"}) {
             if (const toml::node* node = course.get(key))
                 targetLines_.emplace_back(values_.asText(*node, key), values_.lineOf(*node));

@@ -2,8 +2,14 @@
 // the 40-column text screen.
 #include "player/player_pages.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "framework/module.h"
 #include "framework/page_pause.h"
+#include "framework/printable_text.h"
+#include "pc/cp437.h"
+#include "pc/frontend.h"
 #include "pc/keyboard.h"
 
 namespace player {
@@ -98,8 +104,93 @@ void drawWelcomeBack(pc::Console& console, const std::string& title,
     writeCentred(console, kSpacePromptRow, spacePrompt);
 }
 
-void waitForSpaceBar(pc::Console& console) {
-    while (console.waitKey() != " ") {
+FinishedChoice askFinishedLearner(pc::Console& console, const std::string& title,
+                                  const Learner& learner) {
+    drawWelcomeBack(console, title,
+                    {"Welcome back, " + learner.fullName() + ".", "",
+                     "You have finished the course.", "", "Press T to take it again,",
+                     "L or the space bar to leave.", "", "Someone else? Press N to sign in."},
+                    "", kColumns);
+    for (;;) {
+        const std::string key = course::foldKey(console.waitKey());
+        if (key == "T")
+            return FinishedChoice::TakeAgain;
+        if (key == "L" || key == " ")
+            return FinishedChoice::Leave;
+        if (key == "N")
+            return FinishedChoice::SomeoneElse;
+    }
+}
+
+namespace {
+
+constexpr int kStopColumns = 80;
+constexpr int kStopTextWidth = 76;
+constexpr int kStopMessageLines = 8;
+
+// A UTF-8 text as the PC shows it: control characters escaped, and what code page 437
+// lacks as '?'.
+std::string shownOnThePc(std::string_view utf8) {
+    const std::string text = course::printable(utf8);
+    std::string shown;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t length = pc::utf8CharacterLength(rest);
+        shown += pc::utf8ToCp437(rest.substr(0, length)).value_or("?");
+        rest.remove_prefix(length);
+    }
+    return shown;
+}
+
+// The text in rows of at most `width` characters, broken at blanks where it can be.
+std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
+    std::vector<std::string> rows;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t cut = std::min(width, rest.size());
+        if (cut < rest.size()) {
+            const std::size_t blank = rest.substr(0, cut).rfind(' ');
+            if (blank != std::string_view::npos && blank > 0)
+                cut = blank;
+        }
+        rows.emplace_back(rest.substr(0, cut));
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+    }
+    return rows;
+}
+
+}  // namespace
+
+void showCourseStopped(pc::Console& console, const std::string& title, const std::string& message,
+                       const std::string& writtenTo) {
+    startTextPage(console, title, kStopColumns);
+    int row = 6;
+    const auto writeRow = [&](const std::string& text) {
+        console.moveCursor(row++, 3);
+        console.writeText(text);
+    };
+    writeRow("The course cannot go on.");
+    ++row;
+    writeRow("What failed:");
+    std::vector<std::string> what = wrapped(shownOnThePc(message), kStopTextWidth);
+    if (what.size() > kStopMessageLines) {
+        what.resize(kStopMessageLines);
+        what.back() = what.back().substr(0, kStopTextWidth - 3) + "...";
+    }
+    for (const std::string& line : what)
+        writeRow(line);
+    ++row;
+    writeRow("Your progress up to the last finished lesson module is kept.");
+    ++row;
+    writeRow("The full message was written to:");
+    for (const std::string& line : wrapped(shownOnThePc(writtenTo), kStopTextWidth))
+        writeRow(line);
+    writeCentred(console, kSpacePromptRow, "Press any key to close the course.");
+    try {
+        console.waitKey();
+    } catch (const pc::InputEnded&) {
+        // No key will come: the page has been shown, and the run ends all the same.
     }
 }
 

@@ -22,8 +22,19 @@ void drawWelcomeBack(pc::Console& console, const std::string& title,
                      const std::vector<std::string>& lines, const std::string& spacePrompt,
                      int columns);
 
-// Waits for the space bar; other keys are ignored. The course state is not touched.
-void waitForSpaceBar(pc::Console& console);
+// What a learner who finished the course chose on the page that says so.
+enum class FinishedChoice { TakeAgain, Leave, SomeoneElse };
+// The page for a learner who finished: T takes the course again, L or the space bar
+// leaves, N signs someone else in; other keys are ignored.
+FinishedChoice askFinishedLearner(pc::Console& console, const std::string& title,
+                                  const Learner& learner);
+
+// The page a learner sees when the course cannot go on: what failed (`message`, UTF-8),
+// that the progress up to the last finished lesson module is kept, and where the full
+// message was written (`writtenTo`). Waits for a key; the keys running out or the window
+// closing end the wait as well.
+void showCourseStopped(pc::Console& console, const std::string& title, const std::string& message,
+                       const std::string& writtenTo);
 
 // Shows promptText at promptPos when the pause kind in pauseMode is not 0, in the prompt
 // colour (the colour in force is kept); only where the text fits on its row.

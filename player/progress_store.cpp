@@ -87,6 +87,25 @@ int wholeNumber(const json& value, const fs::path& file, const std::string& what
     return value.get<int>();
 }
 
+// The lesson in progress and the lessons taken; saves from before lessons were kept have
+// neither, and start with none taken.
+void readLessons(const json& document, const fs::path& file, Progress& progress) {
+    constexpr int kLessons = 4;
+    if (const auto lesson = document.find("lesson"); lesson != document.end()) {
+        progress.lesson = wholeNumber(*lesson, file, "lesson");
+        if (progress.lesson < 0 || progress.lesson > kLessons)
+            throw CourseError(file.string() + ": lesson: expected 0 to 4");
+    }
+    if (const auto taken = document.find("lessonsTaken"); taken != document.end()) {
+        for (const json& number : taken->get<std::vector<json>>()) {
+            const int lesson = wholeNumber(number, file, "lessonsTaken");
+            if (lesson < 1 || lesson > kLessons)
+                throw CourseError(file.string() + ": lessonsTaken: expected lessons 1 to 4");
+            progress.lessonsTaken[static_cast<std::size_t>(lesson - 1)] = true;
+        }
+    }
+}
+
 json quizScoreJson(const QuizScore& quiz) {
     json value = {{"quizResult", quiz.quizResult}, {"score", pc::cp437ToUtf8(quiz.score)}};
     if (!quiz.answers.empty()) {
@@ -211,6 +230,7 @@ Progress ProgressStore::parse(const std::string& text, const fs::path& file) con
         progress.step = document.at("step").get<std::string>();
         progress.program = document.at("program").get<std::string>();
         progress.finished = document.at("finished").get<bool>();
+        readLessons(document, file, progress);
         for (const auto& [step, quiz] : document.at("quizzes").items())
             progress.quizzes[step] = quizScoreOf(quiz, file, step);
         progress.state = course::stateFromJson(document.at("state").dump(), file.string(), base_);
@@ -231,6 +251,8 @@ std::string ProgressStore::saveText(const Progress& progress) const {
         {"step", progress.step},
         {"program", progress.program},
         {"finished", progress.finished},
+        {"lesson", progress.lesson},
+        {"lessonsTaken", takenLessonNumbers(progress.lessonsTaken)},
         {"quizzes", quizzes},
         {"state", json::parse(course::stateChangesToJson(progress.state, base_))},
     };
@@ -261,6 +283,15 @@ std::optional<Learner> ProgressStore::lastLearner() const {
 void ProgressStore::rememberLearner(const Learner& learner) const {
     fs::create_directories(folder_);
     course::writeFileAtomically(folder_ / kLastLearnerFile, learnerJson(learner).dump() + "\n");
+}
+
+std::vector<int> takenLessonNumbers(const std::array<bool, 4>& taken) {
+    std::vector<int> numbers;
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        if (taken[i])
+            numbers.push_back(static_cast<int>(i) + 1);
+    }
+    return numbers;
 }
 
 std::string isoTimeNow() {

@@ -3,6 +3,7 @@
 // save file that cannot be read is reported and set aside, never overwritten.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -46,9 +47,14 @@ struct QuizScore {
 
 struct Progress {
     Learner learner;
-    std::string step;       // the step to run next, or the one in progress
-    std::string program;    // a module handed control to within the step; empty: the step's own
-    bool finished = false;  // the closing step has run
+    std::string step;     // the step to run next, or the one in progress
+    std::string program;  // a module handed control to within the step; empty: the step's own
+    // The closing page was reached and the plan's complete rule held (player/completion.h).
+    bool finished = false;
+    // The lesson (the menu's topic 1..4) the learner is in, 0 outside one; and the lessons
+    // taken: left for the menu at their end, not with Q.
+    int lesson = 0;
+    std::array<bool, 4> lessonsTaken{};
     std::map<std::string, QuizScore> quizzes;  // by step id, the latest attempt
     course::CourseState state;
     bool operator==(const Progress&) const = default;
@@ -68,6 +74,8 @@ class ProgressStore {
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path saveFile(const Learner& learner) const;
     std::filesystem::path resultsLog() const { return folder_ / "results.jsonl"; }
+    // Where a run that could not go on writes its full message, one line a stop.
+    std::filesystem::path errorLog() const { return folder_ / "errors.log"; }
 
     // The learner's saved progress, or nothing when there is none. A damaged file is
     // renamed to FILE.bad-<time>, and `notes` says so.
@@ -89,6 +97,9 @@ class ProgressStore {
     std::string courseId_;
     course::CourseState base_;
 };
+
+// The numbers (1..4) of the lessons taken, in order.
+std::vector<int> takenLessonNumbers(const std::array<bool, 4>& taken);
 
 // The current time in ISO 8601, UTC, to the second ("2024-05-01T12:34:56Z").
 std::string isoTimeNow();

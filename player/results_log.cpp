@@ -54,6 +54,13 @@ std::string resultLine(const ResultEntry& entry) {
     line["topicDone"] = entry.topicDone;
     if (entry.quit)
         line["quit"] = true;
+    if (entry.lesson)
+        line["lesson"] = *entry.lesson;
+    if (entry.questions)
+        line["questions"] = *entry.questions;
+    line["lessonsTaken"] = entry.lessonsTaken;
+    if (entry.finished)
+        line["finished"] = true;
     return line.dump();
 }
 
@@ -95,6 +102,15 @@ ResultsReading readResults(const std::filesystem::path& log) {
             for (std::size_t i = 0; i < entry.topicDone.size(); ++i)
                 entry.topicDone[i] = wholeNumber(topicDone[i]);
             entry.quit = line.value("quit", false);
+            if (line.contains("lesson"))
+                entry.lesson = wholeNumber(line["lesson"]);
+            if (line.contains("questions"))
+                entry.questions = wholeNumber(line["questions"]);
+            if (line.contains("lessonsTaken")) {
+                for (const json& lesson : line["lessonsTaken"].get<std::vector<json>>())
+                    entry.lessonsTaken.push_back(wholeNumber(lesson));
+            }
+            entry.finished = line.value("finished", false);
             reading.entries.push_back(std::move(entry));
         } catch (const std::exception&) {
             reading.badLines.push_back(number);

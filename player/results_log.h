@@ -18,7 +18,11 @@ struct ResultEntry {
     std::optional<int> quizResult;     // where a quiz gave one
     std::optional<std::string> score;  // UTF-8
     std::array<int, 4> topicDone{};
-    bool quit = false;  // the learner left the lesson with Q
+    bool quit = false;              // the learner left the lesson with Q
+    std::optional<int> lesson;      // the lesson (the menu's topic 1..4) the learner was in
+    std::optional<int> questions;   // with a quiz result: the questions the quiz asked
+    std::vector<int> lessonsTaken;  // the lessons taken so far
+    bool finished = false;          // the course was finished here (player/completion.h)
     bool operator==(const ResultEntry&) const = default;
 };
 

@@ -21,9 +21,10 @@ using ::testing::HasSubstr;
 
 const Learner kAnn{"Ann", "Smith"};
 
-// signon page: space (setupnames' pause); menu: 2 (quiz); answers A and B with the space
-// bar between; quiz page: space (the menu's pause); menu: C; closing page: space.
-constexpr const char* kWholeCourse = " 2A{Enter} B{Enter} C ";
+// signon page: space (setupnames' pause); menu: 1 (lesson), its two pages; menu: 2
+// (quiz); answers A and B with the space bar between; quiz page: space (the menu's
+// pause); menu: C; closing page: space.
+constexpr const char* kWholeCourse = " 1  2A{Enter} B{Enter} C ";
 
 class DriverTest : public ::testing::Test {
   protected:
@@ -57,14 +58,19 @@ TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
     EXPECT_THAT(screen(run), HasSubstr("Right answers: 2"));
 
     EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
+                                           "lesson:signon", "lesson2:signon", "menu:topicmenu",
                                            "quiz:letterquiz", "menu:topicmenu", "closing:signon"));
     const std::vector<ResultEntry> entries =
         readResults(package.stateDir / "test" / "results.jsonl").entries;
-    EXPECT_EQ(entries[3].quizResult, 2);
-    EXPECT_EQ(entries[3].score, "2");
-    EXPECT_EQ(entries[3].learner, "Ann Smith");
-    EXPECT_FALSE(entries[2].quizResult);
-    EXPECT_EQ(entries[2].topicDone, (std::array{0, 1, 0, 0}));
+    EXPECT_EQ(entries[6].quizResult, 2);
+    EXPECT_EQ(entries[6].score, "2");
+    EXPECT_EQ(entries[6].questions, 2);
+    EXPECT_EQ(entries[6].lesson, 2);
+    EXPECT_EQ(entries[6].learner, "Ann Smith");
+    EXPECT_FALSE(entries[5].quizResult);
+    EXPECT_EQ(entries[5].topicDone, (std::array{1, 1, 0, 0}));
+    EXPECT_EQ(entries[5].lessonsTaken, (std::vector{1}));
+    EXPECT_TRUE(entries[8].finished);
     EXPECT_THAT(entries[0].time, ::testing::MatchesRegex("[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9:]{8}Z"));
 
     const nlohmann::json saved = save();
@@ -111,11 +117,15 @@ TEST_F(DriverTest, QLeavesTheLessonForTheMenuWithQuitRequestedReset) {
     // menu 1: lesson; Q at lesson2's pause skips lesson2 and goes back to the menu.
     const PlayRun run = play(plan, package.stateDir, " 1q", kAnn);
     ASSERT_TRUE(run.keysRanOut);
+    // The quit is logged at the page the learner left: the lesson page, on which lesson2's
+    // pause took the Q.
     EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
-                                           "lesson:signon", "lesson2:signon"));
+                                           "lesson:signon", "lesson:signon"));
     const std::vector<ResultEntry> entries =
         readResults(package.stateDir / "test" / "results.jsonl").entries;
     EXPECT_TRUE(entries[4].quit);
+    EXPECT_EQ(entries[4].lesson, 1);
+    EXPECT_TRUE(entries[4].lessonsTaken.empty());
     EXPECT_EQ(save()["step"], "menu");
     EXPECT_EQ(savedState().quitRequested, 0);
     EXPECT_THAT(screen(run), HasSubstr("Type 1,2,3,4 or C -"));
@@ -161,7 +171,7 @@ TEST_F(DriverTest, AResumedCourseGoesOnWhereTheLearnerLeftOffAfterTheWelcomePage
 TEST_F(DriverTest, AFinishedCourseSaysSoAndRestartStartsAfresh) {
     play(plan, package.stateDir, kWholeCourse, kAnn);
     const std::string finished = readText(saveFile());
-    const PlayRun again = play(plan, package.stateDir, " ", kAnn);
+    const PlayRun again = play(plan, package.stateDir, "L", kAnn);
     EXPECT_FALSE(again.keysRanOut);
     EXPECT_THAT(screen(again), HasSubstr("You have finished the course."));
     EXPECT_EQ(readText(saveFile()), finished);

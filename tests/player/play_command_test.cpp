@@ -136,6 +136,30 @@ TEST(CoursePlay, WithoutADisplayItSaysSoAndNamesTheHeadlessOptions) {
     EXPECT_FALSE(fs::exists(package.stateDir / "test" / "ann-smith.save.json"));
 }
 
+TEST(CoursePlay, AnErrorMidCourseShowsAPageSayingSoAndKeepsTheProgress) {
+    // The menu offers topic 3, which the plan has no step for: the course cannot go on.
+    CoursePackage package;
+    package.writePlan(kPlan);
+    const fs::path screen = package.folder / "screen.txt";
+    const CourseResult result = course::testing::runCourse(
+        {"play", package.folder.string(), "--front", "headless", "--learner", "Ann Smith", "--keys",
+         " 3", "--state-dir", package.stateDir.string(), "--screen-text", screen.string()},
+        package.folder);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("selectedTopic 3"));
+    const std::string page = readText(screen);
+    EXPECT_THAT(page, HasSubstr("The course cannot go on."));
+    EXPECT_THAT(page, HasSubstr("selectedTopic 3"));
+    EXPECT_THAT(page, HasSubstr("Your progress up to the last finished lesson module is kept."));
+    EXPECT_THAT(page, HasSubstr("errors.log"));
+    EXPECT_THAT(page, HasSubstr("Press any key to close the course."));
+    EXPECT_THAT(readText(package.stateDir / "test" / "errors.log"), HasSubstr("selectedTopic 3"));
+    // The last save is the menu's, from before the choice.
+    EXPECT_EQ(
+        nlohmann::json::parse(readText(package.stateDir / "test" / "ann-smith.save.json"))["step"],
+        "menu");
+}
+
 TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
     CoursePackage package;
     package.writePlan(kPlan);
@@ -152,12 +176,10 @@ TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
     const Result table = course({"progress", folder, "--state-dir", stateDir}, package.folder);
     ASSERT_EQ(table.status, 0) << table.output;
     EXPECT_THAT(table.output, HasSubstr("results.jsonl:7: not a result entry (skipped)"));
-    EXPECT_THAT(table.output,
-                ::testing::ContainsRegex("learner +step +module +quiz +score +topics done"));
-    EXPECT_THAT(table.output, ::testing::ContainsRegex("Ann Smith +quiz +letterquiz +2 +2 +2"));
+    EXPECT_THAT(table.output, ::testing::ContainsRegex("Ann Smith .* 1 of 4 +1 of 1 +2 of 2 +no"));
     // The same log by the course id alone.
     EXPECT_THAT(course({"progress", "test", "--state-dir", stateDir}, package.folder).output,
-                HasSubstr("letterquiz"));
+                HasSubstr("Ann Smith"));
 }
 
 TEST(CoursePlay, AScriptedLearnerCompletesTheBundledDemoCourse) {

@@ -129,7 +129,9 @@ fs::path killCourse(const ScratchFolder& folder) {
     std::string settings = readFile(package / "course.toml");
     settings.erase(settings.find("[[step]]"));
     const std::string menu = "menu = \"menu\"";
-    settings.replace(settings.find(menu), menu.size(), "menu = \"t1.page\"");
+    // A straight course has no lessons to take: reaching the closing page finishes it.
+    settings.replace(settings.find(menu), menu.size(),
+                     "menu = \"t1.page\"\ncomplete = \"closing\"");
     folder.write("package/course.toml", settings + kStepPlans);
     return package;
 }

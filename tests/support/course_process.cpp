@@ -166,7 +166,8 @@ std::vector<std::string> playArguments(const fs::path& package, const fs::path& 
 std::vector<std::string> strayFiles(const fs::path& saveFolder) {
     std::vector<std::string> stray;
     for (const auto& [name, bytes] : filesUnder(saveFolder)) {
-        if (name != "pat-lee.save.json" && name != "results.jsonl" && name != "last-learner.json")
+        if (name != "pat-lee.save.json" && name != "results.jsonl" && name != "last-learner.json" &&
+            name != "errors.log")
             stray.push_back(name);
     }
     return stray;

@@ -1,5 +1,6 @@
 // `course console SCRIPT`: runs a console script on the headless front end and writes
 // the outputs asked for, so an author can preview a layout; `--front window` shows it.
+#include <iostream>
 #include <memory>
 
 #include "app/commands.h"
@@ -24,6 +25,7 @@ void runInWindow(const std::vector<ScriptOperation>& operations,
                  const ConsoleCommandOptions& options, const std::filesystem::path& folder) {
     window::WindowOptions windowOptions = options.windowSettings;
     windowOptions.title = "course console " + options.script;
+    windowOptions.notices = &std::cerr;
     const std::unique_ptr<pc::FrontEnd> frontEnd = window::makeWindowFrontEnd(windowOptions);
     pc::Console console(*frontEnd);
     try {

@@ -61,6 +61,7 @@ std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan,
                                          window::WindowOptions options) {
     options.title = pc::cp437ToUtf8(plan.title);
     try {
+        options.notices = &std::cerr;
         return window::makeWindowFrontEnd(options);
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string(error.what()) + "\n" + kHeadlessHint);

@@ -2,6 +2,11 @@
 #include "app/window_options.h"
 
 void addWindowOptions(CLI::App& command, window::WindowOptions& options) {
+    command.footer(command.get_footer() +
+                   "\nKeys of the window, which never reach the course: Alt+Enter full screen "
+                   "and back, Alt+M sound off and on, Alt+Plus and Alt+Minus a bigger and a "
+                   "smaller window. The window's title says which keys work while the course "
+                   "waits.");
     command.add_flag("--full-screen", options.fullScreen,
                      "In the window: start on the full screen (Alt+Enter switches back)");
     command

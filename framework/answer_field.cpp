@@ -2,6 +2,7 @@
 // rules applied to each key in the order the original tested them.
 #include "framework/answer_field.h"
 
+#include "framework/key_hint.h"
 #include "framework/keys.h"
 #include "framework/page_pause.h"
 #include "pc/console.h"
@@ -79,7 +80,18 @@ AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& 
     return {AnswerAction::Accept};
 }
 
+std::string answerKeyHint(const AnswerSettings& settings) {
+    const std::string letters = settings.allowedLetters == capitalsAToZ()
+                                    ? std::string("a letter")
+                                    : choiceList(settings.allowedLetters);
+    if (settings.maxLetters <= 1)
+        return "Type " + letters + ", then Enter";
+    return "Type up to " + std::to_string(settings.maxLetters) + " of " + letters +
+           ", then Enter \u00B7 Backspace: take back";
+}
+
 std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings) {
+    const KeyHint hint(console, answerKeyHint(settings));
     if (settings.drainKeys) {
         while (!console.pollKey().empty()) {
         }

@@ -39,6 +39,9 @@ struct AnswerVerdict {
 AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& answerText,
                              const std::string& key, int cursorColumn);
 
+// What the keys do while the field waits: "Type A, B, C or D, then Enter".
+std::string answerKeyHint(const AnswerSettings& settings);
+
 // Reads an answer at the cursor; writes every key's code into state.lastKeyCode.
 std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings);
 

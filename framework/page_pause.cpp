@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/course_error.h"
+#include "framework/key_hint.h"
 #include "framework/module.h"
 #include "pc/console.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 // Waits until a key ends the wait of this kind; sets quitRequested as the kind says.
 void waitForPauseKey(CourseState& state, pc::Console& console, int kind) {
+    const KeyHint hint(console, pauseKeyHint(kind));
     for (;;) {
         state.quitRequested = state.valFalse;
         switch (judgePauseKey(kind, readKey(console))) {
@@ -66,6 +68,17 @@ PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey) {
     }
 }
 
+std::string pauseKeyHint(int kind) {
+    switch (kind) {
+        case 1:
+            return "Space: go on";
+        case 3:
+            return "Space: go on \u00B7 Q: back to the menu";
+        default:
+            return "Any key: go on";
+    }
+}
+
 std::string foldKey(std::string key) {
     if (!key.empty() && key[0] >= 'a' && key[0] <= 'z') {
         key = std::string(1, static_cast<char>(key[0] - 32));
@@ -102,7 +115,10 @@ void showcaseContinuePrompt(pc::Console& console) {
     console.writeText(kContinuePrompt);
     while (!console.pollKey().empty()) {
     }
-    console.waitKey();
+    {
+        const KeyHint hint(console, pauseKeyHint(0));
+        console.waitKey();
+    }
     console.moveCursor(kContinueRow, kContinueColumn);
     console.writeText(std::string(kContinuePrompt.size(), ' '));
 }

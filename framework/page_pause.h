@@ -18,6 +18,10 @@ int pauseKindOf(int pauseMode);
 enum class PauseKeyVerdict { KeepWaiting, EndWait, Quit };
 PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey);
 
+// What the keys do while a pause of the given kind (1..15) waits, as the window says it:
+// "Space: go on · Q: back to the menu" for kind 3.
+std::string pauseKeyHint(int kind);
+
 // A key text with a lower-case letter a..z as its first character turned into the capital.
 std::string foldKey(std::string key);
 

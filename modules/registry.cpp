@@ -42,7 +42,7 @@ ModuleTables noTables() {
 constexpr bool kReadsText = true;
 
 constexpr ModuleEntry kModules[] = {
-    {"topicmenu", createTopicMenu, topicmenu::tables, kReadsText},
+    {"topicmenu", createTopicMenu, topicmenu::tables, kReadsText, "Type 1, 2, 3, 4 or C"},
     {"signon", createSignOn, signon::tables, kReadsText},
     {"setupnames", createSetupNames, noTables},
     {"obfchart", createObfChart, obfchart::tables, kReadsText},

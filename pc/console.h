@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "pc/adapter.h"
 #include "pc/clock.h"
@@ -65,6 +66,12 @@ class Console {
     // Time: a counted empty loop of the given number of passes.
     void delayLoop(int passes);
 
+    // What the keys do at this moment, in the learner's words and in UTF-8 ("Space: go on
+    // · Q: back to the menu"), for a front end to show beside the screen, never on it;
+    // empty when there is nothing to say. The course framework says it while it waits.
+    void setKeyHint(std::string hint) { keyHint_ = std::move(hint); }
+    const std::string& keyHint() const { return keyHint_; }
+
     // For front ends, tools and tests.
     const Adapter& adapter() const { return adapter_; }
     Keyboard& keyboard() { return keyboard_; }
@@ -80,6 +87,7 @@ class Console {
     Keyboard keyboard_;
     Speaker speaker_;
     Clock clock_;
+    std::string keyHint_;
 };
 
 }  // namespace pc

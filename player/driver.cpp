@@ -3,6 +3,7 @@
 #include "player/driver.h"
 
 #include "framework/course_error.h"
+#include "framework/key_hint.h"
 #include "framework/module.h"
 #include "framework/page_pause.h"
 #include "framework/pictures.h"
@@ -348,7 +349,10 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
     const int earlierQuizResult = state.quizResult;
     state.quizResult = 0;
     course::ModuleContext context{state, console_, text_, plan_.pictureFolder, &answers};
-    handedTo = entry.create(context)->start();
+    {
+        const course::KeyHint hint(console_, std::string(entry.keyHint));
+        handedTo = entry.create(context)->start();
+    }
     if (state.quizResult != 0)
         return true;
     state.quizResult = earlierQuizResult;

@@ -8,7 +8,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libpng-dev libsdl2-dev libtomlplusplus-dev libzip-dev
+  nlohmann-json3-dev libcli11-dev libpng-dev libsdl2-dev libasound2-dev libtomlplusplus-dev
+  libzip-dev
   python3
 )
 if [ "${1:-}" = "--checks" ]; then

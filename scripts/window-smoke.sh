@@ -3,7 +3,8 @@
 # on SDL's x11 driver, the learner's name typed on the emulated screen, the sign-on page
 # taken by the space bar, then the window told to close (SIGTERM, as SDL turns it into a
 # close request). Passes when a frame was presented, the keys reached the course, the
-# progress was saved past the sign-on, and the program ended with status 0.
+# title said which keys work at the pause and at the menu, the progress was saved past
+# the sign-on, and the program ended with status 0.
 # Usage: scripts/window-smoke.sh [COURSE_BINARY]   (needs xvfb and xdotool)
 set -euo pipefail
 
@@ -38,6 +39,10 @@ wait_for() {
 frames_presented() { [ -s "$work/frames.log" ]; }
 saved_at_menu() { grep -qs '"step": "menu"' "$save"; }
 window_shown() { xdotool search --name "Customer Planning" >/dev/null 2>&1; }
+# The title says what the keys do while the course waits.
+title_says() { xdotool search --name "$1" >/dev/null 2>&1; }
+title_says_go_on() { title_says "Space: go on"; }
+title_says_menu_keys() { title_says "Type 1, 2, 3, 4 or C"; }
 
 "$binary" play --frame-log "$work/frames.log" 2>"$work/stderr" &
 pid=$!
@@ -48,9 +53,10 @@ xdotool type --delay 50 "Pat"
 xdotool key Return
 xdotool type --delay 50 "Lee"
 xdotool key Return
-sleep 1  # the learner set-up runs and the sign-on page waits at its pause
+wait_for title_says_go_on || fail "the title did not say the pause's keys on the sign-on page"
 xdotool key space
 wait_for saved_at_menu || fail "the progress was not saved past the sign-on page"
+wait_for title_says_menu_keys || fail "the title did not say the menu's keys"
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -58,4 +64,5 @@ pid=""
 [ "$status" -eq 0 ] || fail "closing the window ended the program with status $status"
 saved_at_menu || fail "closing the window lost the saved progress"
 echo "window smoke: $(wc -l <"$work/frames.log") frames presented; the learner's keys reached" \
-  "the course; progress saved at the topic menu; the window closed cleanly"
+  "the course; the title said the keys; progress saved at the topic menu; the window closed" \
+  "cleanly"

@@ -80,8 +80,25 @@ std::vector<std::string> keyTextsOfTextInput(std::string_view utf8) {
     return keys;
 }
 
-bool isFullScreenToggle(SDL_Keycode key, Uint16 modifiers) {
-    return (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+WindowKey windowKeyOf(SDL_Keycode key, Uint16 modifiers) {
+    if ((modifiers & KMOD_ALT) == 0)
+        return WindowKey::None;
+    switch (key) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return WindowKey::FullScreen;
+        case SDLK_m:
+            return WindowKey::Mute;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // the plus key without Shift
+        case SDLK_KP_PLUS:
+            return WindowKey::Bigger;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return WindowKey::Smaller;
+        default:
+            return WindowKey::None;
+    }
 }
 
 }  // namespace window

@@ -21,7 +21,9 @@ std::optional<std::string> keyTextOfKeyPress(SDL_Keycode key, Uint16 modifiers);
 // out.
 std::vector<std::string> keyTextsOfTextInput(std::string_view utf8);
 
-// Alt+Enter: between a window and the full screen.
-bool isFullScreenToggle(SDL_Keycode key, Uint16 modifiers);
+// The window's own keys, which never reach the course: Alt+Enter between a window and the
+// full screen, Alt+M sound off and on, Alt+Plus and Alt+Minus a bigger or smaller window.
+enum class WindowKey { None, FullScreen, Mute, Bigger, Smaller };
+WindowKey windowKeyOf(SDL_Keycode key, Uint16 modifiers);
 
 }  // namespace window

@@ -7,6 +7,10 @@
 
 #include "frontends/window/pacing.h"
 
+#ifdef COURSE_HAVE_ALSA
+#include <alsa/error.h>
+#endif
+
 namespace window {
 namespace {
 
@@ -18,13 +22,25 @@ constexpr double kLongestDrift = 100'000;
 // Silence this long closes the device; the course plays its tones in short bursts.
 constexpr pc::Microseconds kSilenceBeforeClosing = 2'000'000;
 
+#ifdef COURSE_HAVE_ALSA
+// ALSA prints a line to the terminal for every step of looking for a sound card that is
+// not there; SDL's error says what matters.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
 }  // namespace
 
-std::unique_ptr<AudioOutput> AudioOutput::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+std::unique_ptr<AudioOutput> AudioOutput::open(std::string& whyNot) {
+#ifdef COURSE_HAVE_ALSA
+    snd_lib_error_set_handler(quietAlsaError);
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        whyNot = SDL_GetError();
         return nullptr;
+    }
     std::unique_ptr<AudioOutput> output(new AudioOutput);
     if (!output->openDevice()) {
+        whyNot = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

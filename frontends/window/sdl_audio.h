@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -14,8 +15,9 @@ namespace window {
 
 class AudioOutput {
   public:
-    // The default audio device, or nothing when none can be opened.
-    static std::unique_ptr<AudioOutput> open();
+    // The default audio device, or nothing when none can be opened; then `whyNot` says
+    // why, in SDL's words. The sound library's own complaints are kept off the terminal.
+    static std::unique_ptr<AudioOutput> open(std::string& whyNot);
     ~AudioOutput();
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;

@@ -200,6 +200,24 @@ void SdlDisplay::toggleFullScreen() {
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void SdlDisplay::changeScale(int step) {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    const int scale = std::clamp(largestWholeScale(width, height) + step, 1, windowScale(0));
+    SDL_SetWindowSize(window_, kPictureWidth * scale, kPictureHeight * scale);
+}
+
+void SdlDisplay::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
+
+std::string SdlDisplay::title() const {
+    return SDL_GetWindowTitle(window_);
+}
+
 void SdlDisplay::readBack() {
     int width = 0;
     int height = 0;

@@ -28,6 +28,11 @@ class SdlDisplay {
     // Shows the window black, before there is a screen to show.
     void presentBlank();
     void toggleFullScreen();
+    // A window one whole scale bigger (+1) or smaller (-1), within the desktop; nothing
+    // on the full screen.
+    void changeScale(int step);
+    void setTitle(const std::string& title);
+    std::string title() const;
 
     // From now on every presented frame is also read back from the window, as its
     // output pixels (RGBA as pc::RenderedScreen), for tests and screenshots.

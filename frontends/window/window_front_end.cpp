@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <SDL.h>
 
@@ -73,14 +74,26 @@ class SdlVideo {
 struct WindowFrontEnd::Parts {
     explicit Parts(const WindowOptions& options)
         : display(options.title, options.scale, options.fullScreen),
-          audio(options.mute ? nullptr : AudioOutput::open()),
-          frameLog(options.frameLog) {}
+          frameLog(options.frameLog),
+          title(options.title),
+          muted(options.mute) {
+        if (!muted)
+            openAudio();
+        if (!audio && !muted && options.notices != nullptr) {
+            *options.notices << "course: no sound: no audio device could be opened (" << whyNoSound
+                             << "); the course goes on silently\n";
+        }
+    }
 
     void startClock(Microseconds realNow);
     void handleEvent(pc::Console& console, const SDL_Event& event);
     void takeEvents(pc::Console& console);
     void takeEventsNowAndThen(pc::Console& console, Microseconds realNow);
     void throwIfClosed() const;
+    void useWindowKey(WindowKey key);
+    void toggleMute();
+    void openAudio() { audio = AudioOutput::open(whyNoSound); }
+    void showTitle(const pc::Console& console);
     void handOverTones(const pc::Console& console, Microseconds realNow);
     bool blinkMatters(const pc::Adapter& adapter);
     void noticeChange(const pc::Console& console);
@@ -99,6 +112,15 @@ struct WindowFrontEnd::Parts {
     std::unique_ptr<AudioOutput> audio;
     Pacer pacer;
     FrameLog frameLog;
+    const std::string title;
+    // The key hint in the title now; stale: the title is to be written again.
+    std::string hintShown;
+    bool titleStale = true;
+    bool muted;
+    // Why there is no sound when it was wanted, in SDL's words.
+    std::string whyNoSound;
+    // A window key was pressed: the character it may also type is not the course's.
+    bool windowKeyPressed = false;
 
     bool closed = false;
     bool keyTyped = false;
@@ -152,10 +174,11 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
         case SDL_KEYDOWN: {
             const SDL_Keycode key = event.key.keysym.sym;
             const Uint16 modifiers = event.key.keysym.mod;
-            if (isFullScreenToggle(key, modifiers)) {
+            const WindowKey windowKey = windowKeyOf(key, modifiers);
+            windowKeyPressed = windowKey != WindowKey::None;
+            if (windowKeyPressed) {
                 if (!event.key.repeat)
-                    display.toggleFullScreen();
-                redrawNeeded = true;
+                    useWindowKey(windowKey);
             } else if (auto text = keyTextOfKeyPress(key, modifiers)) {
                 // A key typed into a full buffer is lost, as on the PC.
                 console.keyboard().press(*text);
@@ -164,6 +187,8 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
             break;
         }
         case SDL_TEXTINPUT:
+            if (std::exchange(windowKeyPressed, false))
+                break;
             for (const std::string& text : keyTextsOfTextInput(event.text.text)) {
                 console.keyboard().press(text);
                 keyTyped = true;
@@ -174,11 +199,58 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
     }
 }
 
+void WindowFrontEnd::Parts::useWindowKey(WindowKey key) {
+    switch (key) {
+        case WindowKey::FullScreen:
+            display.toggleFullScreen();
+            break;
+        case WindowKey::Mute:
+            toggleMute();
+            break;
+        case WindowKey::Bigger:
+            display.changeScale(+1);
+            break;
+        case WindowKey::Smaller:
+            display.changeScale(-1);
+            break;
+        case WindowKey::None:
+            break;
+    }
+    redrawNeeded = true;
+}
+
+void WindowFrontEnd::Parts::toggleMute() {
+    muted = !muted;
+    if (muted) {
+        audio.reset();
+    } else {
+        openAudio();
+    }
+    titleStale = true;
+}
+
+void WindowFrontEnd::Parts::showTitle(const pc::Console& console) {
+    const std::string& hint = console.keyHint();
+    if (!titleStale && hint == hintShown)
+        return;
+    hintShown = hint;
+    titleStale = false;
+    std::string text = title;
+    if (muted)
+        text += " (sound off)";
+    else if (!audio)
+        text += " (no sound)";
+    if (!hint.empty())
+        text += " \u2014 " + hint;
+    display.setTitle(text);
+}
+
 void WindowFrontEnd::Parts::takeEvents(pc::Console& console) {
     SDL_Event event;
     while (SDL_PollEvent(&event))
         handleEvent(console, event);
     lastEventCheck = wallClockNow();
+    showTitle(console);
 }
 
 void WindowFrontEnd::Parts::takeEventsNowAndThen(pc::Console& console, Microseconds realNow) {
@@ -371,6 +443,7 @@ void WindowFrontEnd::timePassed(pc::Console& console) {
     parts.handOverTones(console, realNow);
     parts.takeEventsNowAndThen(console, realNow);
     parts.throwIfClosed();
+    parts.showTitle(console);
     const Microseconds virtualNow = console.clock().now();
     parts.pacer.keepUp(virtualNow, realNow);
     parts.noticeIdlePolling(console);
@@ -394,6 +467,7 @@ void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     else
         parts.takeEventsNowAndThen(console, realNow);
     parts.throwIfClosed();
+    parts.showTitle(console);
     if (!blocking)
         parts.emptyPollPending = true;
     else if (!console.keyboard().keyWaiting())
@@ -406,6 +480,10 @@ void WindowFrontEnd::keepPresentedFrames() {
 
 const pc::RenderedScreen& WindowFrontEnd::lastPresentedFrame() const {
     return parts_->display.lastPresentedFrame();
+}
+
+std::string WindowFrontEnd::windowTitle() const {
+    return parts_->display.title();
 }
 
 int WindowFrontEnd::framesPresented() const {

@@ -1,5 +1,7 @@
 // The window front end: the emulated PC in an SDL2 window, paced by the wall clock, with
-// the keyboard, the 4:3 picture, blinking, Alt+Enter for the full screen and the speaker.
+// the keyboard, the 4:3 picture, blinking and the speaker; the title says what the keys
+// do while the program waits (pc::Console::keyHint), and the window's own keys (Alt+Enter
+// full screen, Alt+M sound, Alt+Plus and Alt+Minus size) never reach the program.
 //
 // Closing the window (or SIGINT/SIGTERM, which SDL turns into a quit request) makes the
 // next timePassed or keyboardEmpty throw pc::InputEnded("window closed"): the running
@@ -8,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "pc/frontend.h"
@@ -25,6 +28,8 @@ struct WindowOptions {
     int scale = 0;
     // Where each presented frame is logged (frame_log.h); empty: nowhere.
     std::filesystem::path frameLog;
+    // Where a line for the user goes (no audio device, so no sound); none: nowhere.
+    std::ostream* notices = nullptr;
 };
 
 class WindowFrontEnd : public pc::FrontEnd {
@@ -41,6 +46,8 @@ class WindowFrontEnd : public pc::FrontEnd {
     // Takes in keys; inside waitKey, sleeps until a key comes.
     void keyboardEmpty(pc::Console& console, bool blocking) override;
 
+    // For tests: the window's title, with the key hint the program's wait gives.
+    std::string windowTitle() const;
     // For tests: from now on keep each presented frame as read back from the window.
     void keepPresentedFrames();
     const pc::RenderedScreen& lastPresentedFrame() const;

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,12 +32,18 @@ class ConsoleWindowTest : public testing::Test {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Starts `course console SCRIPT --front window` with its frame log and screen text.
-    pid_t start(const fs::path& script) const {
+    // Starts `course console SCRIPT --front window` with its frame log and screen text, on
+    // an audio driver of SDL's (`dummy` plays in real time and discards the sound);
+    // standard error goes to stderr.txt.
+    pid_t start(const fs::path& script, const char* audioDriver = "dummy") const {
         const pid_t child = fork();
         if (child == 0) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("SDL_AUDIODRIVER", audioDriver, 1);
+            // ALSA's name for a sound card that no machine has.
+            setenv("AUDIODEV", "hw:99", 1);
+            if (!freopen((folder / "stderr.txt").c_str(), "w", stderr))
+                _exit(126);
             const std::string frameLog = (folder / "frames.log").string();
             const std::string screenText = (folder / "screen.txt").string();
             execl(COURSE_BINARY, COURSE_BINARY, "console", script.c_str(), "--front", "window",
@@ -61,6 +69,13 @@ class ConsoleWindowTest : public testing::Test {
         return false;
     }
 
+    // Ends the child as a close of the window does; true when it then exited with 0.
+    static bool closeCleanly(pid_t child) {
+        kill(child, SIGTERM);
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
     fs::path folder;
 };
 
@@ -71,12 +86,20 @@ TEST_F(ConsoleWindowTest, TheWindowStaysOpenAfterTheScriptAndEndsCleanly) {
     const pid_t child = start(script);
     ASSERT_TRUE(waitForFrames(child, 1)) << "no frame reached the window";
     // The script is over; the window waits for a key. The learner closes it instead.
-    kill(child, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal, not cleanly";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(closeCleanly(child));
     EXPECT_NE(read(folder / "screen.txt").find("  In a window"), std::string::npos);
+}
+
+TEST_F(ConsoleWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheWindowGoesOn) {
+    const fs::path script = folder / "beep.txt";
+    std::ofstream(script) << "beep\nwriteText \"After the beep\"\n";
+    const pid_t child = start(script, "alsa");
+    ASSERT_TRUE(waitForFrames(child, 1)) << "no frame reached the window";
+    ASSERT_TRUE(closeCleanly(child));
+    EXPECT_NE(read(folder / "screen.txt").find("After the beep"), std::string::npos);
+    const std::string said = read(folder / "stderr.txt");
+    EXPECT_TRUE(said.starts_with("course: no sound: no audio device could be opened (")) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 }  // namespace

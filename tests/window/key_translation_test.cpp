@@ -58,11 +58,32 @@ TEST(KeyTranslationTest, TextInputGivesCodePage437CharactersAndAKeyForTheRest) {
     EXPECT_EQ(keyTextsOfTextInput("\xF8\xC3\xA9"), Keys{"\x82"});  // a stray byte, then é
 }
 
-TEST(KeyTranslationTest, AltEnterTogglesTheFullScreen) {
-    EXPECT_TRUE(window::isFullScreenToggle(SDLK_RETURN, KMOD_LALT));
-    EXPECT_TRUE(window::isFullScreenToggle(SDLK_KP_ENTER, KMOD_RALT));
-    EXPECT_FALSE(window::isFullScreenToggle(SDLK_RETURN, KMOD_NONE));
-    EXPECT_FALSE(window::isFullScreenToggle(SDLK_a, KMOD_LALT));
+TEST(KeyTranslationTest, TheWindowsOwnKeysNeedAlt) {
+    using window::WindowKey;
+    struct Case {
+        SDL_Keycode key;
+        Uint16 modifiers;
+        WindowKey expected;
+    };
+    const Case cases[] = {
+        {SDLK_RETURN, KMOD_LALT, WindowKey::FullScreen},
+        {SDLK_KP_ENTER, KMOD_RALT, WindowKey::FullScreen},
+        {SDLK_m, KMOD_LALT, WindowKey::Mute},
+        {SDLK_EQUALS, KMOD_LALT, WindowKey::Bigger},
+        {SDLK_PLUS, KMOD_LALT | KMOD_LSHIFT, WindowKey::Bigger},
+        {SDLK_KP_PLUS, KMOD_RALT, WindowKey::Bigger},
+        {SDLK_MINUS, KMOD_LALT, WindowKey::Smaller},
+        {SDLK_KP_MINUS, KMOD_LALT, WindowKey::Smaller},
+        // Without Alt they are the course's keys.
+        {SDLK_RETURN, KMOD_NONE, WindowKey::None},
+        {SDLK_m, KMOD_LSHIFT, WindowKey::None},
+        {SDLK_MINUS, KMOD_NONE, WindowKey::None},
+        {SDLK_a, KMOD_LALT, WindowKey::None},
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(window::windowKeyOf(test.key, test.modifiers), test.expected)
+            << SDL_GetKeyName(test.key) << " with modifiers " << test.modifiers;
+    }
 }
 
 }  // namespace

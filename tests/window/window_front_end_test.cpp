@@ -188,6 +188,44 @@ TEST_F(WindowFrontEndTest, KeysPushedAsEventsReachTheProgramInOrder) {
     EXPECT_EQ(console.waitKey(), "\r");
 }
 
+TEST_F(WindowFrontEndTest, TheWindowsOwnKeysNeverReachTheProgram) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    pc::Console console(frontEnd);
+    // Each window key followed by the character X11 types for it, as SDL delivers them.
+    pushKey(SDLK_m, KMOD_LALT);
+    pushText("m");
+    pushKey(SDLK_EQUALS, KMOD_LALT);
+    pushText("=");
+    pushKey(SDLK_MINUS, KMOD_LALT);
+    pushText("-");
+    pushKey(SDLK_RETURN, KMOD_LALT);  // types no character
+    // The next key is the course's again.
+    pushKey(SDLK_x);
+    pushText("x");
+    EXPECT_EQ(console.waitKey(), "x");
+}
+
+TEST_F(WindowFrontEndTest, TheTitleSaysWhatTheKeysDoAndWhetherThereIsSound) {
+    window::WindowOptions options = scaleTwo();
+    options.title = "Course";
+    window::WindowFrontEnd frontEnd(options);
+    pc::Console console(frontEnd);
+    // The program goes on a while, as it would, for the window to take its events.
+    const auto titleAfterAWhile = [&](const std::string& expected) {
+        for (int steps = 0; steps < 100 && frontEnd.windowTitle() != expected; ++steps)
+            console.delayLoop(5);
+        return frontEnd.windowTitle();
+    };
+    console.setKeyHint("Space: go on");
+    EXPECT_EQ(titleAfterAWhile("Course (sound off) \u2014 Space: go on"),
+              "Course (sound off) \u2014 Space: go on");
+    console.setKeyHint("");
+    pushKey(SDLK_m, KMOD_LALT);  // sound on: the dummy audio device opens
+    EXPECT_EQ(titleAfterAWhile("Course"), "Course");
+    pushKey(SDLK_m, KMOD_RALT);
+    EXPECT_EQ(titleAfterAWhile("Course (sound off)"), "Course (sound off)");
+}
+
 TEST_F(WindowFrontEndTest, AProgramPollingFindsTheKeyTyped) {
     window::WindowFrontEnd frontEnd(scaleTwo());
     pc::Console console(frontEnd);

@@ -54,15 +54,14 @@ class ConsoleWindowTest : public testing::Test {
         return child;
     }
 
-    // Waits until the window has presented `frames` frames of the screen, or the child
-    // ended.
-    bool waitForFrames(pid_t child, int frames) const {
+    // Waits until the frame log holds `text`, or the child ended.
+    bool waitForLog(pid_t child, const std::string& text) const {
         for (int tries = 0; tries < 1000; ++tries) {
             int status = 0;
             if (waitpid(child, &status, WNOHANG) == child)
                 return false;
             const std::string log = read(folder / "frames.log");
-            if (log.find("frame " + std::to_string(frames) + " ") != std::string::npos)
+            if (log.find(text) != std::string::npos)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -84,7 +83,7 @@ TEST_F(ConsoleWindowTest, TheWindowStaysOpenAfterTheScriptAndEndsCleanly) {
     std::ofstream(script) << "setColours 14 1\nclearScreen\nmoveCursor 2 3\n"
                              "writeText \"In a window\"\n";
     const pid_t child = start(script);
-    ASSERT_TRUE(waitForFrames(child, 1)) << "no frame reached the window";
+    ASSERT_TRUE(waitForLog(child, " content\n")) << "the page never reached the window";
     // The script is over; the window waits for a key. The learner closes it instead.
     ASSERT_TRUE(closeCleanly(child));
     EXPECT_NE(read(folder / "screen.txt").find("  In a window"), std::string::npos);
@@ -94,7 +93,7 @@ TEST_F(ConsoleWindowTest, WithoutAnAudioDeviceOneLineSaysSoAndTheWindowGoesOn) {
     const fs::path script = folder / "beep.txt";
     std::ofstream(script) << "beep\nwriteText \"After the beep\"\n";
     const pid_t child = start(script, "alsa");
-    ASSERT_TRUE(waitForFrames(child, 1)) << "no frame reached the window";
+    ASSERT_TRUE(waitForLog(child, " content\n")) << "the text never reached the window";
     ASSERT_TRUE(closeCleanly(child));
     EXPECT_NE(read(folder / "screen.txt").find("After the beep"), std::string::npos);
     const std::string said = read(folder / "stderr.txt");

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "pc/console.h"
+
 namespace course {
 
 KeyHint::KeyHint(pc::Console& console, std::string hint)

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "pc/console.h"
+#include "framework/console_fwd.h"
 
 namespace course {
 

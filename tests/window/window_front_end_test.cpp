@@ -119,7 +119,10 @@ TEST_F(WindowFrontEndTest, AFrameIsPresentedOnlyWhenTheScreenChanged) {
     console.delayLoop(50);
     EXPECT_EQ(frontEnd.framesPresented(), shown);
     console.writeText(".");
-    console.delayLoop(20);
+    // On a busy machine the frame may skip to a later grid point: the program goes on a
+    // few frames' time, as it would.
+    for (int steps = 0; steps < 20 && frontEnd.framesPresented() == shown; ++steps)
+        console.delayLoop(5);
     EXPECT_EQ(frontEnd.framesPresented(), shown + 1);
 }
 

@@ -100,6 +100,7 @@ struct WindowFrontEnd::Parts {
     bool frameWaiting(const pc::Console& console, Microseconds realNow);
     Microseconds frameDue(const pc::Console& console, Microseconds realNow) const;
     void presentIfDue(const pc::Console& console, Microseconds realNow);
+    void present(const pc::Console& console, Microseconds realNow);
     void presentBeforeMovingOn(pc::Console& console);
     Microseconds nextWake(const pc::Console& console, Microseconds realNow, Microseconds until);
     void sleepUntil(pc::Console& console, Microseconds wakeReal);
@@ -321,8 +322,11 @@ Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console,
 }
 
 void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microseconds realNow) {
-    if (!frameWaiting(console, realNow) || realNow < frameDue(console, realNow) - kFrameTolerance)
-        return;
+    if (frameWaiting(console, realNow) && realNow >= frameDue(console, realNow) - kFrameTolerance)
+        present(console, realNow);
+}
+
+void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds realNow) {
     const pc::Adapter& adapter = console.adapter();
     const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
     display.present(adapter, phase);
@@ -348,7 +352,9 @@ void WindowFrontEnd::Parts::presentBeforeMovingOn(pc::Console& console) {
         throwIfClosed();
         realNow = wallClockNow();
     }
-    presentIfDue(console, realNow);
+    // Even when the wake came so late that the grid would skip a point: the program is
+    // past this frame's moment, and its next change belongs to a later frame.
+    present(console, realNow);
 }
 
 Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microseconds realNow,

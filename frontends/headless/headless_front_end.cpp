@@ -33,24 +33,24 @@ void HeadlessFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
 
 void HeadlessFrontEnd::advance(pc::Console& console) {
     while (!scriptDone()) {
-        const KeyStep& step = script_[next_];
+        std::size_t after = next_;
+        const KeyStep step = script_.next(after);
         const pc::Microseconds now = console.clock().now();
         if (step.kind == KeyStep::Kind::Wait) {
             notBefore_ = std::max(notBefore_, now) + step.wait;
-            ++next_;
+            next_ = after;
         } else if (now < notBefore_ || step.kind == KeyStep::Kind::TypeOnWait) {
             return;
         } else {
             // A typed-ahead key that finds the buffer full is lost, as on the PC.
             console.keyboard().press(step.key);
-            ++next_;
+            next_ = after;
         }
     }
 }
 
 void HeadlessFrontEnd::typeNextKey(pc::Console& console) {
-    console.keyboard().press(script_[next_].key);
-    ++next_;
+    console.keyboard().press(script_.next(next_).key);
     advance(console);
 }
 

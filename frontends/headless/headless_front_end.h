@@ -31,7 +31,7 @@ class HeadlessFrontEnd : public pc::FrontEnd {
     void keyboardEmpty(pc::Console& console, bool blocking) override;
 
     // Whether every key of the script has been typed.
-    bool scriptDone() const { return next_ >= script_.size(); }
+    bool scriptDone() const { return next_ >= script_.end(); }
 
   private:
     // Carries the script on as far as it can go without a program waiting for a key.
@@ -40,7 +40,8 @@ class HeadlessFrontEnd : public pc::FrontEnd {
     void noticeIdlePoll(pc::Microseconds now);
 
     KeyScript script_;
-    std::size_t next_ = 0;
+    // Where the next step of the script starts.
+    std::size_t next_ = KeyScript::kStart;
     // A {wait} holds the rest of the script back until this time.
     pc::Microseconds notBefore_ = 0;
     // The start and last poll of the busy wait going on since the script ran out.

@@ -2,6 +2,7 @@
 // UTF-8 and type the code page 437 characters they show.
 #include "frontends/headless/key_script.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "pc/cp437.h"
@@ -23,6 +24,7 @@ class KeyScriptReader {
             readItem();
         if (ahead_)
             fail(aheadLine_, aheadColumn_, "{ahead} is not closed by {/ahead}");
+        steps_.shrinkToFit();
         return std::move(steps_);
     }
 
@@ -141,7 +143,49 @@ class KeyScriptReader {
     KeyScript steps_;
 };
 
+// A step's first byte: its kind in the low two bits, the length of its key above them; a
+// wait's eight bytes of microseconds follow it, a key's bytes follow theirs.
+constexpr int kKindBits = 2;
+constexpr std::size_t kLongestKey = 0xFF >> kKindBits;
+
 }  // namespace
+
+void KeyScript::push_back(const KeyStep& step) {
+    if (step.key.size() > kLongestKey)
+        throw std::length_error("a key text longer than a key script step holds");
+    bytes_ += static_cast<char>(static_cast<int>(step.kind) | (step.key.size() << kKindBits));
+    if (step.kind == KeyStep::Kind::Wait) {
+        auto wait = static_cast<std::uint64_t>(step.wait);
+        for (int i = 0; i < 8; ++i, wait >>= 8)
+            bytes_ += static_cast<char>(wait & 0xFF);
+    } else {
+        bytes_ += step.key;
+    }
+}
+
+KeyStep KeyScript::next(std::size_t& position) const {
+    const auto first = static_cast<unsigned char>(bytes_[position++]);
+    KeyStep step{static_cast<KeyStep::Kind>(first & ((1 << kKindBits) - 1)), "", 0};
+    if (step.kind == KeyStep::Kind::Wait) {
+        std::uint64_t wait = 0;
+        for (int i = 0; i < 8; ++i)
+            wait |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes_[position++]))
+                    << (8 * i);
+        step.wait = static_cast<pc::Microseconds>(wait);
+    } else {
+        const std::size_t length = first >> kKindBits;
+        step.key = bytes_.substr(position, length);
+        position += length;
+    }
+    return step;
+}
+
+std::vector<KeyStep> KeyScript::steps() const {
+    std::vector<KeyStep> all;
+    for (std::size_t position = kStart; position < end();)
+        all.push_back(next(position));
+    return all;
+}
 
 KeyScript parseKeyScript(std::string_view text, std::string_view source) {
     return KeyScriptReader(text, source).read();

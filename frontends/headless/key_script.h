@@ -2,6 +2,7 @@
 // parsed once into steps the headless front end plays back.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,7 +24,23 @@ struct KeyStep {
     bool operator==(const KeyStep&) const = default;
 };
 
-using KeyScript = std::vector<KeyStep>;
+// The steps of a script in a few bytes each (a typed key of one character takes two), so
+// a long script costs little more memory than its text: read in order from a position.
+class KeyScript {
+  public:
+    void push_back(const KeyStep& step);
+    // Where the first step starts, and the position past the last.
+    static constexpr std::size_t kStart = 0;
+    std::size_t end() const { return bytes_.size(); }
+    // The step at `position`, which moves on to the next one.
+    KeyStep next(std::size_t& position) const;
+    // Every step, for looking at a script whole.
+    std::vector<KeyStep> steps() const;
+    void shrinkToFit() { bytes_.shrink_to_fit(); }
+
+  private:
+    std::string bytes_;
+};
 
 class KeyScriptError : public std::runtime_error {
   public:

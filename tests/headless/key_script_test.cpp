@@ -22,7 +22,7 @@ KeyStep wait(pc::Microseconds ms) {
 
 struct ParseCase {
     const char* script;
-    headless::KeyScript steps;
+    std::vector<KeyStep> steps;
 };
 
 const ParseCase kParseCases[] = {
@@ -36,6 +36,7 @@ const ParseCase kParseCases[] = {
     {"a b", {onWait("a"), onWait(" "), onWait("b")}},
     {"{wait 500}q", {wait(500), onWait("q")}},
     {"{Wait 0}", {wait(0)}},
+    {"{wait 86400000}", {wait(86'400'000)}},  // a day, the longest wait
     {"{ahead}ab{/ahead}c", {ahead("a"), ahead("b"), onWait("c")}},
     {"{ahead}{F2}{wait 20}x{/ahead}", {ahead("\0<"s), wait(20), ahead("x")}},
     {"\xC3\xA9\xE2\x94\x82", {onWait("\x82"), onWait("\xB3")}},  // é and │ in code page 437
@@ -45,7 +46,7 @@ const ParseCase kParseCases[] = {
 class KeyScriptParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(KeyScriptParseTest, GivesTheStepsWritten) {
-    EXPECT_EQ(headless::parseKeyScript(GetParam().script, "test"), GetParam().steps);
+    EXPECT_EQ(headless::parseKeyScript(GetParam().script, "test").steps(), GetParam().steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, KeyScriptParseTest, testing::ValuesIn(kParseCases));

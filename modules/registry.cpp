@@ -40,18 +40,22 @@ ModuleTables noTables() {
 }
 
 constexpr bool kReadsText = true;
+// Modules whose own content always asks the learner for a key; the others read one only
+// at a page pause that waits.
+constexpr bool kReadsKey = true;
 
 constexpr ModuleEntry kModules[] = {
-    {"topicmenu", createTopicMenu, topicmenu::tables, kReadsText, "Type 1, 2, 3, 4 or C"},
+    {"topicmenu", createTopicMenu, topicmenu::tables, kReadsText, "Type 1, 2, 3, 4 or C",
+     kReadsKey},
     {"signon", createSignOn, signon::tables, kReadsText},
     {"setupnames", createSetupNames, noTables},
-    {"obfchart", createObfChart, obfchart::tables, kReadsText},
-    {"custplan", createCustPlan, custplan::tables, kReadsText},
-    {"letterquiz", createLetterQuiz, noTables, kReadsText},
-    {"featbene", createFeatBene, featbene::tables, kReadsText},
-    {"situation", createSituation, situation::tables, kReadsText},
-    {"showcase", createShowcase, showcase::tables, kReadsText},
-    {"bcfquiz", createBcfQuiz, bcfquiz::tables, kReadsText},
+    {"obfchart", createObfChart, obfchart::tables, kReadsText, {}, kReadsKey},
+    {"custplan", createCustPlan, custplan::tables, kReadsText, {}, kReadsKey},
+    {"letterquiz", createLetterQuiz, noTables, kReadsText, {}, kReadsKey},
+    {"featbene", createFeatBene, featbene::tables, kReadsText, {}, kReadsKey},
+    {"situation", createSituation, situation::tables, kReadsText, {}, kReadsKey},
+    {"showcase", createShowcase, showcase::tables, kReadsText, {}, kReadsKey},
+    {"bcfquiz", createBcfQuiz, bcfquiz::tables, kReadsText, {}, kReadsKey},
     {"factpics", createFactPics, factpics::tables, kReadsText},
     {"penwords", createPenWords, penwords::tables, kReadsText},
     {"penbenefits", createPenBenefits, penbenefits::tables, kReadsText},

@@ -26,6 +26,9 @@ struct ModuleEntry {
     // What the keys do while the module waits on its own (not in a pause or an answer
     // field of the framework), for the front end to show; empty: nothing is said.
     std::string_view keyHint = {};
+    // Whether every run of it reads a key from the learner, whatever pause it finds, so
+    // that the course cannot go round it for ever without the learner.
+    bool alwaysReadsKey = false;
 };
 
 // Every lesson module of the course.

@@ -15,6 +15,7 @@
 #include "framework/pictures.h"
 #include "framework/read_limits.h"
 #include "pc/cp437.h"
+#include "player/plan_cycles.h"
 #include "player/plan_values.h"
 
 namespace player {
@@ -42,6 +43,7 @@ class PlanReader {
             readLearner(values_.asTable(*learner, "[learner]"));
         readSteps(root);
         checkTargets();
+        refuseCyclesWithoutKeys(plan_, modules_);
         return std::move(plan_);
     }
 
@@ -87,7 +89,7 @@ class PlanReader {
     }
 
     void readCourseText(const toml::node& node) {
-        const fs::path text = relativeToPlan(values_.asText(node, "text"));
+        const fs::path text = insidePackage(node, "text");
         // The error_code forms: a name the file system refuses (too long) is "not found".
         std::error_code lookup;
         if (!fs::exists(text, lookup))
@@ -103,7 +105,7 @@ class PlanReader {
     void readPictures(const toml::table& course) {
         plan_.pictureFolder = plan_.file.parent_path();
         if (const toml::node* node = course.get("pictures")) {
-            plan_.pictureFolder = relativeToPlan(values_.asText(*node, "pictures"));
+            plan_.pictureFolder = insidePackage(*node, "pictures");
             std::error_code lookup;
             if (!fs::is_directory(plan_.pictureFolder, lookup))
                 values_.fail(*node,
@@ -290,7 +292,19 @@ class PlanReader {
         }
     }
 
-    fs::path relativeToPlan(const std::string& name) const {
+    // A course package holds its own files, so that it can be copied and packaged whole:
+    // a name that leaves the plan's folder is refused.
+    fs::path insidePackage(const toml::node& node, const char* key) const {
+        const std::string name = values_.asText(node, key);
+        const fs::path path(name);
+        bool climbs = false;
+        for (const fs::path& part : path)
+            climbs = climbs || part == "..";
+        if (path.is_absolute() || climbs) {
+            values_.fail(node, std::string(key) + " \"" + name +
+                                   "\": expected a name inside the course folder (no absolute "
+                                   "path, no \"..\")");
+        }
         return (plan_.file.parent_path() / name).lexically_normal();
     }
 

@@ -67,6 +67,15 @@ TEST(BadPlan, IsRefusedByLineBeforeAnyProgressIsWritten) {
          "\"menu2\" is not the id of any step"},
         {"a prompt colour the screen lacks", "colour = 3", "colour = 9",
          "colour: expected a graphics text colour 0 to 3"},
+        {"a course text by absolute path", "text = \"course.txt\"", "text = \"/etc/passwd\"",
+         "text \"/etc/passwd\": expected a name inside the course folder"},
+        {"a course text that climbs out", "text = \"course.txt\"",
+         "text = \"../package/course.txt\"",
+         "text \"../package/course.txt\": expected a name inside the course folder"},
+        {"pictures by absolute path", "pictures = \".\"", "pictures = \"/tmp\"",
+         "pictures \"/tmp\": expected a name inside the course folder"},
+        {"pictures that climb out", "pictures = \".\"", "pictures = \"pictures/../..\"",
+         "pictures \"pictures/../..\": expected a name inside the course folder"},
     };
     for (const BadPlan& plan : plans) {
         ScratchFolder folder;
@@ -84,6 +93,39 @@ TEST(BadPlan, IsRefusedByLineBeforeAnyProgressIsWritten) {
             << plan.name << ": expected \"" << plan.expected << "\" in: " << result.err;
         EXPECT_FALSE(fs::exists(folder.path() / "state")) << plan.name;
         EXPECT_EQ(filesUnder(package), before) << plan.name;
+    }
+}
+
+TEST(PlanCycle, ALoopThatNeedsNoKeyIsRefusedByPlayAndCheckAlike) {
+    const std::vector<BadPlan> plans = {
+        {"a step that leads to itself", "module = \"setupnames\"",
+         "module = \"setupnames\"\nnext = \"setup\"",
+         "steps \"setup\" -> \"setup\" go round without waiting for the learner", "[[step]]"},
+        {"two steps that lead to each other",
+         "params = [\"KAPLOGO\", \"KAPTITLE\", \"8\", \"1\", \"RED\", \"ALL\", \"1\", \"WW\"]",
+         "params = [\"KAPLOGO\", \"KAPTITLE\", \"8\", \"1\", \"RED\", \"ALL\", \"1\", \"WW\"]\n"
+         "next = \"setup\"",
+         "steps \"setup\" -> \"signon\" -> \"setup\" go round", "[[step]]"},
+        {"a module that hands control to itself", "module = \"setupnames\"",
+         "module = \"setupnames\"\nstate = { nextProgram = \"penwords\" }",
+         "nextProgram \"penwords\": the module would hand control to itself again and again",
+         "state = { nextProgram"},
+    };
+    for (const BadPlan& plan : plans) {
+        ScratchFolder folder;
+        const int line = packageWithPlan(folder, plan.from, plan.to, plan.reportedAt);
+        const fs::path package = folder.path() / "package";
+        const std::string where = (package / "course.toml").string() + ":" + std::to_string(line);
+        const CourseResult played =
+            runCourse(playArguments(package, folder.path() / "state", "{Space}"), folder.path());
+        const CourseResult checked = runCourse({"check", package.string()}, folder.path());
+        for (const CourseResult& result : {played, checked}) {
+            EXPECT_EQ(result.status, 1) << plan.name << ": " << result.err;
+            EXPECT_NE(result.err.find(where + ": " + plan.expected), std::string::npos)
+                << plan.name << ": expected " << where << ": " << plan.expected
+                << " in: " << result.err;
+        }
+        EXPECT_FALSE(fs::exists(folder.path() / "state")) << plan.name;
     }
 }
 

@@ -110,11 +110,11 @@ TEST_F(CourseCheckCommand, PlanThatThePlayerRefusesIsAnError) {
 TEST_F(CourseCheckCommand, NextProgramOfThePlanIsWhatTheModulesHandOffTo) {
     writeText("The benefits");
     std::ofstream(folder / "course.toml", std::ios::app)
-        << "\n[state]\nnextProgram = \"penwords\"\n";
+        << "\n[state]\nnextProgram = \"topicmenu\"\n";
     const Result result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_THAT(result.output, HasSubstr("step page (penbenefits), nextProgram: the module hands "
-                                         "control to \"penwords\""));
+                                         "control to \"topicmenu\""));
 }
 
 // A closing sign-on page on the last row, whose one line holds a text the driver writes

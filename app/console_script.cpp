@@ -34,8 +34,12 @@ class ScriptRunner {
     // loadPicture NAME FILE CAPACITY: the file, relative to the script's folder, into an
     // image of CAPACITY bytes that later lines call NAME.
     void loadPicture(const std::vector<ScriptArgument>& args) {
-        if (args[2].number <= 0) {
-            throw course::CourseError("loadPicture: expected a capacity of at least one byte");
+        // Checked before the image is made: no picture file fills more than this.
+        if (args[2].number <= 0 ||
+            static_cast<std::size_t>(args[2].number) > course::kLargestPictureData) {
+            throw course::CourseError("loadPicture: expected a capacity of 1 to " +
+                                      std::to_string(course::kLargestPictureData) + " bytes, not " +
+                                      std::to_string(args[2].number));
         }
         course::PictureImage image(static_cast<std::size_t>(args[2].number));
         course::loadPicture(folder_ / args[1].text, image);

@@ -2,6 +2,7 @@
 // 0 done, 1 bad input (a file, a record, a plan that cannot be used), 2 a mistake on the
 // command line (with the usage line of the command), 3 the keys ran out while the program
 // waited for one.
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -49,6 +50,9 @@ int usageError(const CLI::App& app, const CLI::ParseError& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file size limit (ulimit -f) then fails with EFBIG and is reported like
+    // a full disk, instead of ending the program without a word in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"The Customer Planning sales-training course on an emulated PC.", "course"};
     app.set_version_flag("--version", std::string("course ") + COURSE_VERSION);
     app.footer("Exit status: 0 done, 1 bad input, 2 a command line mistake, 3 the keys ran out.");

@@ -105,6 +105,7 @@ std::optional<std::string> Keyboard::take() {
     if (pending_.empty()) {
         if (buffer_.empty())
             return std::nullopt;
+        ++keysTaken_;
         std::string key = std::move(buffer_.front());
         buffer_.pop_front();
         const int n = functionKeyNumber(key);

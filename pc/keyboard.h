@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -63,6 +64,9 @@ class Keyboard {
     // key gives its text one character at a time, as BASIC expands it when it is read.
     std::optional<std::string> take();
 
+    // How many keys programs have taken so far (a soft key's text counts once).
+    std::uint64_t keysTaken() const { return keysTaken_; }
+
     bool keyWaiting() const { return !pending_.empty() || !buffer_.empty(); }
     // Keys in the BIOS buffer (a soft key being expanded no longer counts).
     std::size_t buffered() const { return buffer_.size(); }
@@ -76,6 +80,7 @@ class Keyboard {
     // What is left of a soft function key's text being read.
     std::string pending_;
     std::array<std::string, kFunctionKeyCount> softKeys_;
+    std::uint64_t keysTaken_ = 0;
 };
 
 }  // namespace pc

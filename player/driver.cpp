@@ -37,6 +37,8 @@ std::optional<int> quizQuestions(const StepPlan& step) {
     return questions > 0 ? std::optional<int>(questions) : std::nullopt;
 }
 
+// More hand-offs in a row than any course makes without asking the learner anything.
+constexpr int kMostHandOffsWithoutKey = 1000;
 // The function keys F1..F10.
 constexpr int kFunctionKeys = 10;
 
@@ -162,6 +164,7 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
     if (!learner)
         learner = askLearnerName(console_, plan_.title);
     // One run at a time plays a learner's course, so no other save is being written.
+    learnerLock_ = store_.holdLearner(*learner);
     store_.removeLeftovers(*learner);
     std::optional<Progress> saved = restart ? std::nullopt : store_.load(*learner, notes_);
     while (saved && saved->finished) {
@@ -174,12 +177,14 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
             break;
         }
         learner = askLearnerName(console_, plan_.title);
+        learnerLock_ = store_.holdLearner(*learner);
         store_.removeLeftovers(*learner);
         saved = store_.load(*learner, notes_);
     }
     Progress progress = saved ? std::move(*saved) : freshProgress(*learner);
-    if (!saved)
-        store_.save(progress);
+    // Saved again on a resume too, so that a save folder that can no longer be written is
+    // found, and named, before the learner plays on.
+    store_.save(progress);
     // Only a learner whose save stands is remembered for the next start: a name that
     // cannot be saved must not stick.
     store_.rememberLearner(*learner);
@@ -278,6 +283,7 @@ CourseDriver::StepEnd CourseDriver::runStep(Progress& progress) {
         std::string handedTo;
         std::vector<course::AnsweredQuestion> answers;
         const bool gaveQuizResult = runModule(program, state, handedTo, answers);
+        noticeHandOff(step, program);
         if (gaveQuizResult)
             progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry),
                                          std::move(answers), isoTimeNow()};
@@ -357,6 +363,21 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
         return true;
     state.quizResult = earlierQuizResult;
     return false;
+}
+
+void CourseDriver::noticeHandOff(const StepPlan& step, const std::string& module) {
+    const std::uint64_t keys = console_.keyboard().keysTaken();
+    if (keys != keysTaken_) {
+        keysTaken_ = keys;
+        handOffsWithoutKey_ = 0;
+        return;
+    }
+    if (++handOffsWithoutKey_ < kMostHandOffsWithoutKey)
+        return;
+    throw course::CourseError(plan_.file.string() + ": the modules handed control on " +
+                              std::to_string(kMostHandOffsWithoutKey) +
+                              " times without reading a key, the last in step \"" + step.id +
+                              "\" (" + module + "): the course goes round without the learner");
 }
 
 void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,

@@ -4,6 +4,7 @@
 // decides where the course goes next.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "framework/course_text.h"
+#include "framework/file_lock.h"
 #include "framework/picture_image.h"
 #include "modules/registry.h"
 #include "pc/console.h"
@@ -113,6 +115,8 @@ class CourseDriver {
     void logModule(const Progress& progress, const LoggedRun& logged, bool gaveQuizResult) const;
     void closingPause(Progress& progress);
     void afterSave(const Progress& progress) const;
+    // Stops a course whose modules hand control on and on without reading a key.
+    void noticeHandOff(const StepPlan& step, const std::string& module);
 
     const CoursePlan& plan_;
     std::span<const course::ModuleEntry> modules_;
@@ -129,6 +133,11 @@ class CourseDriver {
 
     std::function<void(const Progress&)> onSaved_;
     std::function<void(const Progress&)> onResumed_;
+    // The learner's progress, held for this run once the learner is known.
+    std::optional<course::FileLock> learnerLock_;
+    // Keys taken when the last hand-off was noticed, and the hand-offs since the last key.
+    std::uint64_t keysTaken_ = 0;
+    int handOffsWithoutKey_ = 0;
 };
 
 }  // namespace player

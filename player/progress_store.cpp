@@ -31,6 +31,14 @@ using nlohmann::json;
 constexpr int kSaveFormat = 2;
 constexpr int kWholeStateFormat = 1;
 constexpr const char* kLastLearnerFile = "last-learner.json";
+// Held while last-learner.json is replaced and while the leftovers of its replacing are
+// removed, so that no run removes the temporary file another is about to rename.
+constexpr const char* kLastLearnerLock = "last-learner.json.lock";
+
+fs::path withSuffix(fs::path file, const char* suffix) {
+    file += suffix;
+    return file;
+}
 
 std::string lowerCase(std::string text) {
     for (char& c : text)
@@ -264,8 +272,23 @@ void ProgressStore::save(const Progress& progress) const {
     course::writeFileAtomically(saveFile(progress.learner), saveText(progress));
 }
 
+course::FileLock ProgressStore::holdLearner(const Learner& learner) const {
+    fs::create_directories(folder_);
+    const fs::path save = saveFile(learner);
+    std::optional<course::FileLock> lock =
+        course::FileLock::tryToTake(withSuffix(save, ".lock"), save.string());
+    if (!lock) {
+        throw CourseError("the course is already open for " +
+                          course::printable(pc::cp437ToUtf8(learner.fullName())) +
+                          " in another run; close that one first (" +
+                          course::printable(save.string()) + " is in use)");
+    }
+    return std::move(*lock);
+}
+
 void ProgressStore::removeLeftovers(const Learner& learner) const {
     course::removeLeftoverTemporaries(saveFile(learner));
+    const course::FileLock turn = course::FileLock::take(folder_ / kLastLearnerLock);
     course::removeLeftoverTemporaries(folder_ / kLastLearnerFile);
 }
 
@@ -282,6 +305,7 @@ std::optional<Learner> ProgressStore::lastLearner() const {
 
 void ProgressStore::rememberLearner(const Learner& learner) const {
     fs::create_directories(folder_);
+    const course::FileLock turn = course::FileLock::take(folder_ / kLastLearnerLock);
     course::writeFileAtomically(folder_ / kLastLearnerFile, learnerJson(learner).dump() + "\n");
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/course_state.h"
+#include "framework/file_lock.h"
 #include "framework/module.h"
 
 namespace player {
@@ -82,7 +83,13 @@ class ProgressStore {
     std::optional<Progress> load(const Learner& learner, std::ostream& notes) const;
     void save(const Progress& progress) const;
 
-    // Removes what saves of this learner a killed run was writing left behind.
+    // Keeps the learner's progress to this run while the lock lives (an advisory lock on
+    // SAVE.lock beside the save). While another run holds it, a CourseError "the course
+    // is already open for NAME ..."; a lock file that cannot be made names the save.
+    course::FileLock holdLearner(const Learner& learner) const;
+
+    // Removes what saves of this learner a killed run was writing left behind; only with
+    // the learner held, so that no other run is writing them.
     void removeLeftovers(const Learner& learner) const;
 
     // Who played this course last on this machine.

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
+#include "framework/course_error.h"
 #include "framework/file_io.h"
+#include "framework/json_document.h"
+#include "framework/read_limits.h"
 
 namespace player {
 namespace {
@@ -65,13 +68,28 @@ std::string resultLine(const ResultEntry& entry) {
 }
 
 void appendResult(const std::filesystem::path& log, const ResultEntry& entry) {
-    const int descriptor = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // A link in the log's place is refused, never written through (to whatever it names),
+    // and a FIFO there is refused at once instead of holding the run until a reader comes.
+    const int descriptor = ::open(
+        log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (descriptor < 0 && errno == ELOOP)
+        throw course::CourseError(log.string() + ": a symbolic link, which is not written through");
     if (descriptor < 0)
         course::failWithErrno(log, "cannot be opened for appending");
+    struct stat before {};
+    if (::fstat(descriptor, &before) != 0 || !S_ISREG(before.st_mode)) {
+        ::close(descriptor);
+        throw course::CourseError(log.string() + ": not a regular file, so nothing is appended");
+    }
     const std::string text =
         (endsWithoutLineEnd(descriptor) ? "\n" : "") + resultLine(entry) + "\n";
     const bool written = course::writeAll(descriptor, text) && ::fsync(descriptor) == 0;
     const int savedErrno = errno;
+    // A line cut short (a file size limit, a full disk) is taken back, so the log holds no
+    // torn line of this run's making (should even that fail, the next append closes the
+    // line and readers skip it).
+    if (!written && ::ftruncate(descriptor, before.st_size) == 0)
+        ::fsync(descriptor);
     ::close(descriptor);
     errno = savedErrno;
     if (!written)
@@ -80,13 +98,16 @@ void appendResult(const std::filesystem::path& log, const ResultEntry& entry) {
 
 ResultsReading readResults(const std::filesystem::path& log) {
     ResultsReading reading;
-    std::ifstream in(log, std::ios::binary);
+    std::error_code lookup;
+    if (!std::filesystem::exists(log, lookup))
+        return reading;
+    std::istringstream in(course::readWholeFile(log, course::kResultsLogLimit));
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
         if (text.empty())
             continue;
         try {
-            const json line = json::parse(text);
+            const json line = course::parseJsonDocument(text, log.string());
             ResultEntry entry;
             entry.learner = line.at("learner").get<std::string>();
             entry.step = line.at("step").get<std::string>();

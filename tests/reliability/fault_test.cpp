@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,38 @@ TEST_F(SaveFaultTest, AFullDiskIsReportedAndTheLastGoodSaveStays) {
     EXPECT_NE(readFile(saveFile()), goodSave);
 }
 
+TEST_F(SaveFaultTest, AResultsLogAtAFileSizeLimitIsReportedAndTearsNoLine) {
+    // The log has grown to just under the limit; the save still fits below it.
+    const fs::path log = stateDir() / "demo" / "results.jsonl";
+    constexpr long kLimit = 64 * 1024;
+    const std::string line = readFile(log).substr(0, readFile(log).find('\n') + 1);
+    std::string grown;
+    while (grown.size() + line.size() < kLimit - 40)
+        grown += line;
+    std::ofstream(log, std::ios::binary) << grown;
+    const CourseResult result =
+        comeBack({.fileSizeBytes = kLimit, .userId = {}, .environment = {}});
+    EXPECT_EQ(result.signal, 0) << "ended by a signal, without a word";
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(log.string() + ": cannot be written: File too large"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(log), grown) << "the log's last line is torn";
+}
+
+TEST_F(SaveFaultTest, AResultsLogThatIsALinkIsNotWrittenThrough) {
+    const fs::path log = stateDir() / "demo" / "results.jsonl";
+    const fs::path elsewhere = folder.write("elsewhere.txt", "not the course's\n");
+    fs::remove(log);
+    fs::create_symlink(elsewhere, log);
+    const CourseResult result = comeBack();
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find(log.string() + ": a symbolic link, which is not written through"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(readFile(elsewhere), "not the course's\n");
+}
+
 TEST_F(SaveFaultTest, AnUnwritableStateFolderIsReportedAndTheLastGoodSaveStays) {
     const fs::path saves = stateDir() / "demo";
     CourseLimits limits;
@@ -74,8 +107,8 @@ TEST_F(SaveFaultTest, AnUnwritableStateFolderIsReportedAndTheLastGoodSaveStays) 
     const CourseResult result = comeBack(limits);
     fs::permissions(saves, fs::perms::owner_all);
     EXPECT_EQ(result.status, 1) << result.err;
-    // The first file the start writes there is named, with the reason.
-    EXPECT_NE(result.err.find(saves.string() + "/"), std::string::npos) << result.err;
+    // The save, the first file the start writes there, is named with the reason.
+    EXPECT_NE(result.err.find(saveFile().string() + ": "), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("Permission denied"), std::string::npos) << result.err;
     EXPECT_EQ(readFile(saveFile()), goodSave);
     EXPECT_EQ(strayFiles(saves), std::vector<std::string>{});

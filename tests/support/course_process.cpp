@@ -52,8 +52,9 @@ CourseProcess::CourseProcess(const std::vector<std::string>& arguments, const fs
         ::dup2(out, STDOUT_FILENO);
         ::dup2(err, STDERR_FILENO);
         if (limits.fileSizeBytes) {
-            // A write past the limit then fails with EFBIG instead of ending the process.
-            ::signal(SIGXFSZ, SIG_IGN);
+            // The program meets the limit as it would from a shell: the signal a write past
+            // it raises is not ignored for it, so the program has to ignore it itself.
+            ::signal(SIGXFSZ, SIG_DFL);
             const rlimit limit{static_cast<rlim_t>(*limits.fileSizeBytes),
                                static_cast<rlim_t>(*limits.fileSizeBytes)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -166,8 +167,10 @@ std::vector<std::string> playArguments(const fs::path& package, const fs::path& 
 std::vector<std::string> strayFiles(const fs::path& saveFolder) {
     std::vector<std::string> stray;
     for (const auto& [name, bytes] : filesUnder(saveFolder)) {
-        if (name != "pat-lee.save.json" && name != "results.jsonl" && name != "last-learner.json" &&
-            name != "errors.log")
+        const bool kept = name.ends_with(".save.json") || name.ends_with(".lock") ||
+                          name == "results.jsonl" || name == "last-learner.json" ||
+                          name == "errors.log";
+        if (!kept)
             stray.push_back(name);
     }
     return stray;

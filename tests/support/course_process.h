@@ -88,8 +88,9 @@ std::vector<std::string> playArguments(const std::filesystem::path& package,
                                        const std::filesystem::path& stateDir,
                                        const std::string& keys);
 
-// The files of Pat Lee's save folder other than the save, the results log, the error log
-// and the last learner: temporary files a failed or killed save left behind.
+// The files of a save folder other than the learners' saves and their locks, the results
+// log, the error log and the last learner: temporary files a failed or killed save left
+// behind.
 std::vector<std::string> strayFiles(const std::filesystem::path& saveFolder);
 
 // Whether the tests run as root, for whom file modes do not stop a write.

@@ -24,6 +24,16 @@ if ! grep -qs '^COURSE_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
 fi
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
 
+# What a target takes beyond libFuzzer's defaults: the JSON readers get inputs of a few
+# hundred KB at once (the default grows them slowly from about 4 KB, far short of a
+# nesting that could exhaust the stack) and the dictionary of their tokens.
+target_options() {
+  case "$1" in
+    fuzz_state_file|fuzz_save_file)
+      echo "-max_len=400000 -len_control=0 -dict=fuzz/dictionaries/json.dict" ;;
+  esac
+}
+
 # One target: the seeds are copied into a working corpus, so the repository keeps only
 # the small seed set while the runs grow their own.
 run_target() {
@@ -31,7 +41,8 @@ run_target() {
   local corpus="$build/fuzz-corpus/$target" artifacts="$build/fuzz-artifacts/$target/"
   mkdir -p "$corpus" "$artifacts"
   cp -n fuzz/corpus/"$target"/* "$corpus"/ 2>/dev/null || true
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  # shellcheck disable=SC2046 # the options are words of their own
+  "$build/fuzz/$target" $(target_options "$target") -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" \
     > "$build/fuzz-$target.log" 2>&1
 }

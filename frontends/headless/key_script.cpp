@@ -16,15 +16,17 @@ constexpr long kLongestWaitMs = 24L * 60 * 60 * 1000;
 
 class KeyScriptReader {
   public:
-    KeyScriptReader(std::string_view text, std::string_view source)
-        : text_(text), source_(source) {}
+    KeyScriptReader(std::string_view text, std::string_view source) : text_(text), source_(source) {
+        // No character of the text makes more than two bytes of steps, so the steps never
+        // move while they grow; room that stays unused is never touched.
+        steps_.reserve(2 * text.size());
+    }
 
     KeyScript read() {
         while (position_ < text_.size())
             readItem();
         if (ahead_)
             fail(aheadLine_, aheadColumn_, "{ahead} is not closed by {/ahead}");
-        steps_.shrinkToFit();
         return std::move(steps_);
     }
 

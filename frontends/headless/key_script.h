@@ -36,7 +36,7 @@ class KeyScript {
     KeyStep next(std::size_t& position) const;
     // Every step, for looking at a script whole.
     std::vector<KeyStep> steps() const;
-    void shrinkToFit() { bytes_.shrink_to_fit(); }
+    void reserve(std::size_t bytes) { bytes_.reserve(bytes); }
 
   private:
     std::string bytes_;

@@ -85,7 +85,8 @@ TEST(PackageWebTest, RefusesWhatItCannotPackage) {
     const Case cases[] = {
         {"COURSE_WEB_RUNTIME names a folder without a runtime", false, false,
          "nothing here: not a web runtime folder"},
-        {"a course text outside the course folder", true, true, "lies outside the course folder"},
+        {"a course text outside the course folder", true, true,
+         "text \"../course.txt\": expected a name inside the course folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

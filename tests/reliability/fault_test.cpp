@@ -65,6 +65,8 @@ TEST_F(SaveFaultTest, AResultsLogAtAFileSizeLimitIsReportedAndTearsNoLine) {
     std::string grown;
     while (grown.size() + line.size() < kLimit - 40)
         grown += line;
+    // Room for 20 bytes more: no line of the menu's fits.
+    grown += std::string(kLimit - 20 - grown.size() - 1, ' ') + "\n";
     std::ofstream(log, std::ios::binary) << grown;
     const CourseResult result =
         comeBack({.fileSizeBytes = kLimit, .userId = {}, .environment = {}});

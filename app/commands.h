@@ -5,6 +5,9 @@
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 // A mistake on the command line that the parser cannot see (an option that only some
 // modules need, options that do not go together): main reports it with the usage line
@@ -29,3 +32,14 @@ void addCheckCommand(CLI::App& app);
 void addPackageCommand(CLI::App& app);
 // course package scorm12|scorm2004 [COURSE] OUT.zip, under the `package` command.
 void addScormPackageCommands(CLI::App& package);
+
+// What every kind of `course package` takes: [COURSE] OUT, and --runtime.
+struct PackageArguments {
+    std::vector<std::string> positional;
+    std::string runtime;
+    // The course named, or "" for the bundled demo.
+    std::string course() const { return positional.size() == 2 ? positional[0] : std::string(); }
+    std::filesystem::path out() const { return positional.back(); }
+};
+void addPackageArguments(CLI::App& command, PackageArguments& arguments, const char* outName,
+                         const char* outDescription);

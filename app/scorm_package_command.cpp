@@ -8,29 +8,15 @@
 
 namespace {
 
-struct ScormOptions {
-    std::vector<std::string> positional;
-    std::string runtime;
-};
-
 void addScormCommand(CLI::App& package, const char* name, packaging::ScormVersion version,
                      const char* description) {
-    auto options = std::make_shared<ScormOptions>();
+    auto arguments = std::make_shared<PackageArguments>();
     CLI::App* command = package.add_subcommand(name, description);
-    command
-        ->add_option("[COURSE] OUT.zip", options->positional,
-                     "Course folder or plan (optional: the bundled demo), and the zip to write")
-        ->required()
-        ->expected(1, 2);
-    command->add_option("--runtime", options->runtime,
-                        "The web runtime folder (default: $COURSE_WEB_RUNTIME, "
-                        "<program folder>/web, or build-web/web of the source tree)");
-    command->callback([options, version] {
-        const bool courseGiven = options->positional.size() == 2;
-        const std::filesystem::path out = options->positional.back();
-        const std::size_t files = writeScormPackage(
-            version, findCoursePlan(courseGiven ? options->positional[0] : std::string()),
-            options->runtime, out);
+    addPackageArguments(*command, *arguments, "OUT.zip", "the zip to write");
+    command->callback([arguments, version] {
+        const std::filesystem::path out = arguments->out();
+        const std::size_t files = writeScormPackage(version, findCoursePlan(arguments->course()),
+                                                    arguments->runtime, out);
         std::cout << "SCORM package written to " << out.string() << " (" << files
                   << " files); upload it to the learning management system\n";
     });

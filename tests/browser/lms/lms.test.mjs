@@ -140,19 +140,15 @@ describe('resume', () => {
 });
 
 describe('learner names from the LMS', () => {
-  // Until the text pages show an accented name as typed (today they end the course on its
-  // letters above 128, as colour codes), those cases are to do.
-  const accentFix = 'text pages take an accented name as colour codes';
-  for (const { lms, shown, todo } of [
-    { lms: 'Müller-Lüdenscheidt, Zoë', shown: 'Zoë Müller-Lüdenscheidt', todo: accentFix },
+  for (const { lms, shown } of [
+    { lms: 'Müller-Lüdenscheidt, Zoë', shown: 'Zoë Müller-Lüdenscheidt' },
     // Both parts at the sign-in form's limit of 20 characters.
     { lms: 'Abcdefghijklmnopqrst, Tuvwxyzabcdefghijklm', shown: 'Tuvwxyzabcdefghijklm Abcdefghijklmnopqrst' },
     // Letters outside the PC's characters lose their accent; a first name of three words
     // stays one name, cut at 20 characters.
-    { lms: 'Dvořák, Antonín Leopold Bartholomew', shown: 'Antonín\u00a0Leopold\u00a0Bart Dvorák',
-      todo: accentFix },
+    { lms: 'Dvořák, Antonín Leopold Bartholomew', shown: 'Antonín\u00a0Leopold\u00a0Bart Dvorák' },
   ]) {
-    test(`"${lms}" is greeted as "${shown}"`, { todo }, async () => {
+    test(`"${lms}" is greeted as "${shown}"`, async () => {
       const session = await openSession('1.2', { core: { student_name: lms, entry: 'ab-initio' } });
       // The sign-on page, then topic 1, whose first page greets the learner.
       await typeKeys(session.frame, keysOf('{Space}1'));

@@ -46,6 +46,14 @@ void pushQuit() {
     SDL_PushEvent(&event);
 }
 
+// On a busy machine a frame may skip to a later grid point: the program goes on a few
+// frames' time, as it would, until the frame after `shownBefore` is out.
+void runUntilAFrameAfter(pc::Console& console, const window::WindowFrontEnd& frontEnd,
+                         int shownBefore) {
+    for (int steps = 0; steps < 40 && frontEnd.framesPresented() == shownBefore; ++steps)
+        console.delayLoop(5);
+}
+
 class WindowFrontEndTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -70,7 +78,7 @@ TEST_F(WindowFrontEndTest, AFrameReachesTheWindowInTheFourByThreePicture) {
     console.clearScreen();
     console.moveCursor(3, 5);
     console.writeText("Frame");
-    console.delayLoop(20);
+    runUntilAFrameAfter(console, frontEnd, 0);
 
     const pc::RenderedScreen& frame = frontEnd.lastPresentedFrame();
     ASSERT_EQ(frame.width, 640);
@@ -97,7 +105,7 @@ TEST_F(WindowFrontEndTest, APictureOfEightyColumnsFillsTheSameFourByThreeShape) 
     console.setTextWidth(80);
     console.setColours(15, 4);
     console.clearScreen();
-    console.delayLoop(20);
+    runUntilAFrameAfter(console, frontEnd, 0);
     const pc::RenderedScreen& frame = frontEnd.lastPresentedFrame();
     ASSERT_EQ(frame.width, 640);
     const pc::RenderedScreen screen = pc::renderScreen(console.adapter(), pc::BlinkPhase{});
@@ -110,7 +118,7 @@ TEST_F(WindowFrontEndTest, AFrameIsPresentedOnlyWhenTheScreenChanged) {
     window::WindowFrontEnd frontEnd(scaleTwo());
     pc::Console console(frontEnd);
     console.writeText("Waiting");
-    console.delayLoop(20);
+    runUntilAFrameAfter(console, frontEnd, 0);
     const int shown = frontEnd.framesPresented();
     EXPECT_GE(shown, 1);
     // A program polling an empty keyboard, the cursor hidden: nothing to show again.
@@ -119,10 +127,7 @@ TEST_F(WindowFrontEndTest, AFrameIsPresentedOnlyWhenTheScreenChanged) {
     console.delayLoop(50);
     EXPECT_EQ(frontEnd.framesPresented(), shown);
     console.writeText(".");
-    // On a busy machine the frame may skip to a later grid point: the program goes on a
-    // few frames' time, as it would.
-    for (int steps = 0; steps < 20 && frontEnd.framesPresented() == shown; ++steps)
-        console.delayLoop(5);
+    runUntilAFrameAfter(console, frontEnd, shown);
     EXPECT_EQ(frontEnd.framesPresented(), shown + 1);
 }
 
@@ -162,7 +167,7 @@ TEST_F(WindowFrontEndTest, TheFrameLogTellsABlankScreenFromAPage) {
             console.moveCursor(1, 1, 0);
             console.clearScreen();
             test.draw(console);
-            console.delayLoop(40);
+            runUntilAFrameAfter(console, frontEnd, 0);
         }
         std::ifstream in(log);
         std::string lastLine;

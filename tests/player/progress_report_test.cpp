@@ -4,6 +4,7 @@
 // their control characters escaped.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -136,11 +137,13 @@ TEST_F(ProgressReport, ThePageHoldsTheSummaryAndAChartAQuizAndRendersWithoutScri
     if (std::system("command -v chromium > /dev/null") != 0)
         GTEST_SKIP() << "no chromium to render the page in";
     const fs::path shot = package.folder / "progress.png";
-    const std::string render =
-        "chromium --headless --no-sandbox --disable-gpu --no-first-run "
-        "--disable-background-networking --window-size=1000,900 "
-        "--screenshot=" +
-        shot.string() + " file://" + page.string() + " > /dev/null 2>&1";
+    // Chromium will not start as root without its sandbox turned off; nobody else needs that.
+    const std::string sandbox = geteuid() == 0 ? "--no-sandbox " : "";
+    const std::string render = "chromium --headless " + sandbox +
+                               "--disable-gpu --no-first-run "
+                               "--disable-background-networking --window-size=1000,900 "
+                               "--screenshot=" +
+                               shot.string() + " file://" + page.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(render.c_str()), 0);
     EXPECT_GT(fs::file_size(shot), 10'000u);
     if (const char* keep = std::getenv("COURSE_KEEP_PROGRESS_SHOT"))

@@ -110,11 +110,20 @@ function wrapPage(page) {
   };
 }
 
+// A page that is reloading (after "Start again", say) drops the call under way; that is
+// not yet an answer, so such a call is made again.
+const navigating = /context was destroyed|navigat|Cannot find context/i;
+
 // Waits until `fn` (run in the page) gives a true value, and returns it.
 export async function waitFor(page, what, fn, arg) {
   const until = Date.now() + patience;
   for (;;) {
-    const value = await page.evaluate(fn, arg);
+    let value;
+    try {
+      value = await page.evaluate(fn, arg);
+    } catch (error) {
+      if (!navigating.test(String(error?.message)) || Date.now() > until) throw error;
+    }
     if (value) return value;
     if (Date.now() > until) throw new Error(`the page did not come to this: ${what}`);
     await new Promise((wake) => setTimeout(wake, 20));

@@ -3,11 +3,11 @@
 // unpacked packages and an LMS commit endpoint, Debian's Chromium through playwright-core,
 // and the course in the LMS's frame played by a key script.
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync, statSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
+import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
-import { courseBinary, keysOf as keysOfScript, sourceRoot } from '../web/harness.mjs';
+import { courseBinary, keysOf as keysOfScript, sendFile, sourceRoot } from '../web/harness.mjs';
 
 export { removeFolder, scratchFolder, sourceRoot } from '../web/harness.mjs';
 
@@ -26,11 +26,6 @@ export function unpack(zip, folder) {
   execFileSync('unzip', ['-q', '-o', zip, '-d', folder]);
   return folder;
 }
-
-const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json', '.xml': 'application/xml',
-};
 
 // A server for `mounts` (URL prefix -> folder) and an LMS commit endpoint, /commit, that
 // answers with HTTP 500 while failCommits > 0 (counting down) and keeps every body.
@@ -55,14 +50,12 @@ export async function startServer(mounts) {
       return;
     }
     const prefix = Object.keys(mounts).find((p) => url.startsWith(p));
-    const file = prefix && normalize(join(mounts[prefix], url.slice(prefix.length)));
-    if (!file || !file.startsWith(mounts[prefix]) || !existsSync(file) || !statSync(file).isFile()) {
+    if (!prefix) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(readFileSync(file));
+    sendFile(response, resolve(mounts[prefix]), url.slice(prefix.length));
   });
   await new Promise((ready) => http.listen(0, '127.0.0.1', ready));
   server.url = `http://127.0.0.1:${http.address().port}`;

@@ -38,21 +38,26 @@ export function makeWebPackage(folder) {
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.json': 'application/json',
+  '.wasm': 'application/wasm', '.json': 'application/json', '.xml': 'application/xml',
 };
+
+// Answers with the file at `path` under the folder `root`, or 404 where there is none
+// (a path climbing out of `root` included).
+export function sendFile(response, root, path) {
+  const file = normalize(join(root, path));
+  if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
+    response.writeHead(404);
+    response.end();
+    return;
+  }
+  response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
+  response.end(readFileSync(file));
+}
 
 export async function serve(folder) {
   const root = resolve(folder);
   const http = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-    const file = normalize(join(root, path));
-    if (!file.startsWith(root) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(readFileSync(file));
+    sendFile(response, root, decodeURIComponent(new URL(request.url, 'http://host').pathname));
   });
   await new Promise((ready) => http.listen(0, '127.0.0.1', ready));
   return {

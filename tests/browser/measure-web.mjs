@@ -10,7 +10,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import {
-  focusCourse, makeWebPackage, removeFolder, scratchFolder, serve, typeKeys, waitForKeyWait,
+  chromiumArgs, focusCourse, makeWebPackage, removeFolder, scratchFolder, serve, typeKeys, waitForKeyWait,
 } from './web/harness.mjs';
 
 const runs = Number(process.env.RUNS || 10);
@@ -61,8 +61,7 @@ console.log(`gzipped package without course files: ${(total / 1024).toFixed(1)} 
 const server = await serve(site);
 const browserServer = await chromium.launchServer({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync'],
+  args: chromiumArgs,
 });
 const browser = await chromium.connect(browserServer.wsEndpoint());
 try {

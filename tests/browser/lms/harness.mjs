@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
-import { courseBinary, keysOf as keysOfScript, sendFile, sourceRoot } from '../web/harness.mjs';
+import { chromiumArgs, courseBinary, keysOf as keysOfScript, sendFile, sourceRoot } from '../web/harness.mjs';
 
 export { removeFolder, scratchFolder, sourceRoot } from '../web/harness.mjs';
 
@@ -67,8 +67,7 @@ export function launchChromium() {
   const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   return chromium.launch({
     executablePath: chromiumPath,
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync'],
+    args: chromiumArgs,
   });
 }
 

@@ -66,6 +66,11 @@ export async function serve(folder) {
   };
 }
 
+// Chromium's flags for a machine with no network beyond loopback: without them it keeps
+// trying to reach its update and sync services.
+export const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
 // One browser with a profile of its own; `profile` keeps the browser's storage across
 // launches (a closed browser opened again).
 // `audioOutput`: whether its audio context can run here; headless Firefox finds no
@@ -76,8 +81,7 @@ export const engines = {
     async launch(profile) {
       const options = {
         executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-        args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-          '--disable-component-update', '--disable-sync'],
+        args: chromiumArgs,
       };
       const context = await chromium.launchPersistentContext(profile, options);
       const page = context.pages()[0] || await context.newPage();

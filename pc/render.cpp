@@ -58,64 +58,69 @@ const RowMasks& rowMasks() {
     return masks;
 }
 
-void renderText(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target) {
+// Character row `row` of the text screen: its eight pixel rows.
+void renderTextRow(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target, int row) {
     const std::array<std::uint32_t, 16>& colours = target.colours;
     const int pitch = target.pitch;
     const RowMasks& masks = rowMasks();
-    const bool cursorDrawn = adapter.cursorVisible() && phase.cursorShown;
-    for (int row = 0; row < kTextRows; ++row) {
-        for (int column = 0; column < adapter.columns(); ++column) {
-            const Cell& cell = adapter.cell(row, column);
-            const std::uint32_t backgroundColour = colours[(cell.attribute >> 4) & 7];
-            const Quad background = Quad{} + backgroundColour;
-            const Quad ink = Quad{} + (colours[cell.attribute & 15] ^ backgroundColour);
-            const bool hidden = (cell.attribute & 0x80) && !phase.blinkingTextShown;
-            const Glyph& rows = glyph(cell.character);
-            const bool cursorHere =
-                cursorDrawn && row == adapter.cursorRow() && column == adapter.cursorColumn();
-            std::uint32_t* cellOut = target.pixels + row * kGlyphSize * pitch + column * kGlyphSize;
-            for (int line = 0; line < kGlyphSize; ++line) {
-                std::uint8_t bits = hidden ? 0 : rows[line];
-                if (cursorHere && line >= kCursorFirstLine)
-                    bits = 0xFF;
-                std::uint32_t* lineOut = cellOut + line * pitch;
-                storeQuad(lineOut, background ^ (ink & masks[bits][0]));
-                storeQuad(lineOut + 4, background ^ (ink & masks[bits][1]));
-            }
+    const bool cursorInRow =
+        adapter.cursorVisible() && phase.cursorShown && row == adapter.cursorRow();
+    for (int column = 0; column < adapter.columns(); ++column) {
+        const Cell& cell = adapter.cell(row, column);
+        const std::uint32_t backgroundColour = colours[(cell.attribute >> 4) & 7];
+        const Quad background = Quad{} + backgroundColour;
+        const Quad ink = Quad{} + (colours[cell.attribute & 15] ^ backgroundColour);
+        const bool hidden = (cell.attribute & 0x80) && !phase.blinkingTextShown;
+        const Glyph& rows = glyph(cell.character);
+        const bool cursorHere = cursorInRow && column == adapter.cursorColumn();
+        std::uint32_t* cellOut = target.pixels + row * kGlyphSize * pitch + column * kGlyphSize;
+        for (int line = 0; line < kGlyphSize; ++line) {
+            std::uint8_t bits = hidden ? 0 : rows[line];
+            if (cursorHere && line >= kCursorFirstLine)
+                bits = 0xFF;
+            std::uint32_t* lineOut = cellOut + line * pitch;
+            storeQuad(lineOut, background ^ (ink & masks[bits][0]));
+            storeQuad(lineOut + 4, background ^ (ink & masks[bits][1]));
         }
     }
 }
 
-// Four pixels at a time: their four colour numbers (2 bits each) index a table of the
-// four pixel values they become.
-void renderGraphics(const Adapter& adapter, const PixelTarget& target) {
+// For every four graphics pixels, their four colour numbers (2 bits each, the first
+// pixel lowest) as the four pixel values they become.
+using GraphicsQuads = std::array<Quad, 256>;
+
+GraphicsQuads graphicsQuads(const Adapter& adapter, const PixelTarget& target) {
     const auto numbers =
         graphicsColourNumbers(adapter.background(), adapter.palette(), adapter.highIntensity());
     std::array<std::uint32_t, 4> colours;
     for (int i = 0; i < 4; ++i)
         colours[i] = target.colours[numbers[i]];
-    std::array<Quad, 256> quads;
+    GraphicsQuads quads;
     for (int index = 0; index < 256; ++index) {
         for (int i = 0; i < 4; ++i)
             quads[index][i] = colours[(index >> (2 * i)) & 3];
     }
-    for (int y = 0; y < kGraphicsHeight; ++y) {
-        const std::uint8_t* pixels = adapter.pixels().data() + y * kGraphicsWidth;
-        std::uint32_t* out = target.pixels + y * target.pitch;
-        for (int x = 0; x < kGraphicsWidth; x += 4) {
-            // The four pixel bytes b0..b3, read as one little- or big-endian word, gathered
-            // into b0 | b1 << 2 | b2 << 4 | b3 << 6 by one multiplication.
-            std::uint32_t word;
-            std::memcpy(&word, pixels + x, sizeof word);
-            std::uint32_t index;
-            if constexpr (std::endian::native == std::endian::little) {
-                index = ((word & 0x03030303u) * 0x01041040u) >> 24;
-            } else {
-                index = (pixels[x] & 3) | (pixels[x + 1] & 3) << 2 | (pixels[x + 2] & 3) << 4 |
-                        (pixels[x + 3] & 3) << 6;
-            }
-            storeQuad(out + x, quads[index]);
+    return quads;
+}
+
+// Pixel row `y` of the graphics screen, four pixels at a time.
+void renderGraphicsRow(const Adapter& adapter, const GraphicsQuads& quads,
+                       const PixelTarget& target, int y) {
+    const std::uint8_t* pixels = adapter.pixels().data() + y * kGraphicsWidth;
+    std::uint32_t* out = target.pixels + y * target.pitch;
+    for (int x = 0; x < kGraphicsWidth; x += 4) {
+        // The four pixel bytes b0..b3, read as one little- or big-endian word, gathered
+        // into b0 | b1 << 2 | b2 << 4 | b3 << 6 by one multiplication.
+        std::uint32_t word;
+        std::memcpy(&word, pixels + x, sizeof word);
+        std::uint32_t index;
+        if constexpr (std::endian::native == std::endian::little) {
+            index = ((word & 0x03030303u) * 0x01041040u) >> 24;
+        } else {
+            index = (pixels[x] & 3) | (pixels[x + 1] & 3) << 2 | (pixels[x + 2] & 3) << 4 |
+                    (pixels[x + 3] & 3) << 6;
         }
+        storeQuad(out + x, quads[index]);
     }
 }
 
@@ -161,9 +166,12 @@ const std::array<std::uint32_t, 16>& rgbaColours() {
 
 void renderScreen(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target) {
     if (adapter.isGraphics()) {
-        renderGraphics(adapter, target);
+        const GraphicsQuads quads = graphicsQuads(adapter, target);
+        for (int y = 0; y < kGraphicsHeight; ++y)
+            renderGraphicsRow(adapter, quads, target, y);
     } else {
-        renderText(adapter, phase, target);
+        for (int row = 0; row < kTextRows; ++row)
+            renderTextRow(adapter, phase, target, row);
     }
 }
 
@@ -178,6 +186,82 @@ RenderedScreen renderScreen(const Adapter& adapter, BlinkPhase phase) {
     RenderedScreen out;
     renderScreen(adapter, phase, out);
     return out;
+}
+
+const ScreenRenderer::Rows& ScreenRenderer::render(const Adapter& adapter, BlinkPhase phase,
+                                                   const PixelTarget& target, bool whole) {
+    whole = whole || startsAfresh(adapter, target);
+    written_.reset();
+    if (adapter.isGraphics())
+        renderChangedGraphics(adapter, target, whole);
+    else
+        renderChangedText(adapter, phase, target, whole);
+    remember(adapter, phase, target);
+    return written_;
+}
+
+bool ScreenRenderer::startsAfresh(const Adapter& adapter, const PixelTarget& target) const {
+    return !rendered_ || adapter.mode() != mode_ || adapter.columns() != columns_ ||
+           target.colours != colours_ ||
+           (adapter.isGraphics() &&
+            (adapter.background() != background_ || adapter.palette() != palette_ ||
+             adapter.highIntensity() != highIntensity_));
+}
+
+void ScreenRenderer::renderChangedText(const Adapter& adapter, BlinkPhase phase,
+                                       const PixelTarget& target, bool whole) {
+    const bool cursorDrawn = adapter.cursorVisible() && phase.cursorShown;
+    const int cursorRow = cursorDrawn ? adapter.cursorRow() : -1;
+    const bool cursorMoved = cursorRow != cursorRow_ || adapter.cursorColumn() != cursorColumn_;
+    const bool blinkFlipped = phase.blinkingTextShown != blinkingTextShown_;
+    for (int row = 0; row < kTextRows; ++row) {
+        bool changed = whole || (cursorMoved && (row == cursorRow || row == cursorRow_));
+        bool blinks = false;
+        for (int column = 0; column < adapter.columns() && !changed; ++column) {
+            const Cell& cell = adapter.cell(row, column);
+            changed = cell != cells_[row * kMaxTextColumns + column];
+            blinks = blinks || (cell.attribute & 0x80) != 0;
+        }
+        if (changed || (blinkFlipped && blinks)) {
+            renderTextRow(adapter, phase, target, row);
+            for (int line = 0; line < kGlyphSize; ++line)
+                written_.set(row * kGlyphSize + line);
+        }
+    }
+}
+
+void ScreenRenderer::renderChangedGraphics(const Adapter& adapter, const PixelTarget& target,
+                                           bool whole) {
+    const GraphicsQuads quads = graphicsQuads(adapter, target);
+    const std::uint8_t* now = adapter.pixels().data();
+    for (int y = 0; y < kGraphicsHeight; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * kGraphicsWidth;
+        if (whole || std::memcmp(now + start, pixels_.data() + start, kGraphicsWidth) != 0) {
+            renderGraphicsRow(adapter, quads, target, y);
+            std::memcpy(pixels_.data() + start, now + start, kGraphicsWidth);
+            written_.set(y);
+        }
+    }
+}
+
+void ScreenRenderer::remember(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target) {
+    rendered_ = true;
+    mode_ = adapter.mode();
+    columns_ = adapter.columns();
+    background_ = adapter.background();
+    palette_ = adapter.palette();
+    highIntensity_ = adapter.highIntensity();
+    colours_ = target.colours;
+    if (adapter.isGraphics())
+        return;
+    for (int row = 0; row < kTextRows; ++row) {
+        for (int column = 0; column < kMaxTextColumns; ++column)
+            cells_[row * kMaxTextColumns + column] = adapter.cell(row, column);
+    }
+    const bool cursorDrawn = adapter.cursorVisible() && phase.cursorShown;
+    cursorRow_ = cursorDrawn ? adapter.cursorRow() : -1;
+    cursorColumn_ = adapter.cursorColumn();
+    blinkingTextShown_ = phase.blinkingTextShown;
 }
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <vector>
 
@@ -59,5 +60,43 @@ void renderScreen(const Adapter& adapter, BlinkPhase phase, const PixelTarget& t
 // Renders into `out` as RGBA, reusing its buffer.
 void renderScreen(const Adapter& adapter, BlinkPhase phase, RenderedScreen& out);
 RenderedScreen renderScreen(const Adapter& adapter, BlinkPhase phase);
+
+// Renders into pixels that a front end keeps from one frame to the next, rewriting only
+// the rows whose content changed since the last render: the character rows with a cell,
+// the cursor or a blinking character that changed, the graphics rows with a changed
+// pixel. A mode, a width, a palette or colours of their own start all over.
+class ScreenRenderer {
+  public:
+    using Rows = std::bitset<kRenderedHeight>;
+
+    // Renders into `target`, which holds what the last call rendered unless `whole`;
+    // returns the pixel rows written.
+    const Rows& render(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target,
+                       bool whole);
+
+  private:
+    // Whether nothing of the last render can be kept for this one.
+    bool startsAfresh(const Adapter& adapter, const PixelTarget& target) const;
+    void renderChangedText(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target,
+                           bool whole);
+    void renderChangedGraphics(const Adapter& adapter, const PixelTarget& target, bool whole);
+    void remember(const Adapter& adapter, BlinkPhase phase, const PixelTarget& target);
+
+    // What the target shows, as the adapter held it when it was rendered.
+    bool rendered_ = false;
+    int mode_ = 0;
+    int columns_ = 0;
+    int background_ = 0;
+    int palette_ = 0;
+    bool highIntensity_ = false;
+    std::array<std::uint32_t, 16> colours_{};
+    std::array<Cell, kTextRows * kMaxTextColumns> cells_{};
+    std::array<std::uint8_t, kPixelCount> pixels_{};
+    // The cell the cursor is drawn in, or row -1 when none is.
+    int cursorRow_ = -1;
+    int cursorColumn_ = 0;
+    bool blinkingTextShown_ = true;
+    Rows written_;
+};
 
 }  // namespace pc

@@ -169,13 +169,14 @@ void placeImage(pc::Console& console, int x, int y, const PictureImage& image, P
     }
     const pc::PixelOp op = pixelOp(action);
     const std::vector<std::uint8_t>& bytes = image.bytes();
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
     for (int r = 0; r < height; ++r) {
         const std::size_t rowStart = kImageHeaderSize + static_cast<std::size_t>(r * rowBytes);
         for (int p = 0; p < width; ++p) {
             const std::uint8_t packed = bytes[rowStart + static_cast<std::size_t>(p / 4)];
-            const int colour = (packed >> (6 - 2 * (p % 4))) & 3;
-            console.combinePixel(x + p, y + r, colour, op);
+            row[static_cast<std::size_t>(p)] = (packed >> (6 - 2 * (p % 4))) & 3;
         }
+        console.combinePixels(x, y + r, row, op);
     }
     console.chargeDrawing(width * height);
 }

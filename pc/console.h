@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -49,10 +50,11 @@ class Console {
     void fillBox(int x1, int y1, int x2, int y2, int colour);
     void floodFill(int x, int y, int colour, int border);
 
-    // Single pixels for picture placement: clipped at the screen edge, no time charged;
-    // the caller charges the statement once with chargeDrawing.
+    // Pixels for picture placement: a run of colours along row y from column x, combined
+    // with what the screen holds, clipped at the screen edge, no time charged; the caller
+    // charges the statement once with chargeDrawing.
     int pixel(int x, int y) const;
-    void combinePixel(int x, int y, int colour, PixelOp op);
+    void combinePixels(int x, int y, std::span<const std::uint8_t> colours, PixelOp op);
     void chargeDrawing(int pixels);
 
     // Keyboard

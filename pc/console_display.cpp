@@ -2,6 +2,8 @@
 // either screen, and the graphics statements. Arguments the original BASIC refused with
 // "Illegal function call" raise a ConsoleError naming the operation and the value.
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "pc/console.h"
@@ -164,22 +166,29 @@ int Console::pixel(int x, int y) const {
     return Adapter::onScreen(x, y) ? adapter_.pixelAt(x, y) : -1;
 }
 
-void Console::combinePixel(int x, int y, int colour, PixelOp op) {
-    requireGraphics(adapter_, "combinePixel");
-    if (!Adapter::onScreen(x, y))
+void Console::combinePixels(int x, int y, std::span<const std::uint8_t> colours, PixelOp op) {
+    requireGraphics(adapter_, "combinePixels");
+    if (y < 0 || y >= kGraphicsHeight)
         return;
-    const int value = colour & 3;
-    const int old = adapter_.pixelAt(x, y);
-    switch (op) {
-        case PixelOp::Replace:
-            adapter_.setPixel(x, y, value);
-            break;
-        case PixelOp::Xor:
-            adapter_.setPixel(x, y, old ^ value);
-            break;
-        case PixelOp::Or:
-            adapter_.setPixel(x, y, old | value);
-            break;
+    const int first = std::max(x, 0);
+    const auto end = static_cast<int>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(x) + std::ssize(colours), kGraphicsWidth));
+    if (first >= end)
+        return;
+    for (int column = first; column < end; ++column) {
+        const int value = colours[static_cast<std::size_t>(column - x)] & 3;
+        const int old = adapter_.pixelAt(column, y);
+        switch (op) {
+            case PixelOp::Replace:
+                adapter_.setPixel(column, y, value);
+                break;
+            case PixelOp::Xor:
+                adapter_.setPixel(column, y, old ^ value);
+                break;
+            case PixelOp::Or:
+                adapter_.setPixel(column, y, old | value);
+                break;
+        }
     }
     adapter_.markChanged();
 }

@@ -200,18 +200,26 @@ TEST_F(ConsoleDisplayTest, DrawingChargesTimeByThePixel) {
 }
 
 TEST_F(ConsoleDisplayTest, CombinedPixelsAreClippedAndDumpedAsColourNumbers) {
+    using Run = std::vector<std::uint8_t>;
     console.setScreenMode(1);
-    console.combinePixel(5, 0, 2, PixelOp::Replace);
-    console.combinePixel(5, 0, 3, PixelOp::Xor);
-    console.combinePixel(6, 0, 1, PixelOp::Or);
-    console.combinePixel(6, 0, 2, PixelOp::Or);
-    console.combinePixel(320, 0, 3, PixelOp::Replace);
-    console.combinePixel(0, -1, 3, PixelOp::Replace);
+    console.combinePixels(5, 0, Run{2, 1}, PixelOp::Replace);
+    console.combinePixels(5, 0, Run{3, 2}, PixelOp::Xor);
+    console.combinePixels(6, 0, Run{2}, PixelOp::Or);
+    // Runs across the left and the right edge keep only their pixels on the screen.
+    console.combinePixels(-2, 1, Run{3, 3, 1, 2}, PixelOp::Replace);
+    console.combinePixels(318, 1, Run{2, 1, 3, 3}, PixelOp::Replace);
+    console.combinePixels(320, 0, Run{3}, PixelOp::Replace);
+    console.combinePixels(0, -1, Run{3}, PixelOp::Replace);
+    console.combinePixels(0, 200, Run{3}, PixelOp::Replace);
     const auto dump = screenDump(console.adapter());
     ASSERT_EQ(dump.size(), 64000u);
     EXPECT_EQ(dump[5], 1);
     EXPECT_EQ(dump[6], 3);
-    EXPECT_EQ(testing::countPixels(console.adapter(), 0), 64000 - 2);
+    EXPECT_EQ(dump[320 + 0], 1);
+    EXPECT_EQ(dump[320 + 1], 2);
+    EXPECT_EQ(dump[320 + 318], 2);
+    EXPECT_EQ(dump[320 + 319], 1);
+    EXPECT_EQ(testing::countPixels(console.adapter(), 0), 64000 - 6);
 }
 
 TEST_F(ConsoleDisplayTest, EveryVisibleChangeMovesTheChangeCount) {
@@ -224,7 +232,8 @@ TEST_F(ConsoleDisplayTest, EveryVisibleChangeMovesTheChangeCount) {
         {"palette", [&] { console.setColours(1, 0); }},
         {"line", [&] { console.drawLine(0, 0, 5, 5, 1); }},
         {"fill", [&] { console.floodFill(100, 100, 2, 1); }},
-        {"pixel", [&] { console.combinePixel(3, 3, 1, PixelOp::Xor); }},
+        {"pixels",
+         [&] { console.combinePixels(3, 3, std::vector<std::uint8_t>{1}, PixelOp::Xor); }},
     };
     for (const auto& [what, change] : changes) {
         const auto before = console.adapter().changeCount();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "pc/font.h"
@@ -14,10 +16,18 @@ namespace {
 // Whether the screen shows more than one colour (the cursor aside): a page is drawn.
 bool showsContent(const pc::Adapter& adapter) {
     if (adapter.isGraphics()) {
+        // Eight pixels at a time: the log is written every frame while it is measured.
         const auto& pixels = adapter.pixels();
-        const std::uint8_t first = pixels.front() & 3;
-        return std::any_of(pixels.begin(), pixels.end(),
-                           [first](std::uint8_t pixel) { return (pixel & 3) != first; });
+        static_assert(pc::kPixelCount % sizeof(std::uint64_t) == 0);
+        constexpr std::uint64_t kColourBits = 0x0303030303030303u;
+        const std::uint64_t first = (pixels.front() & 3) * 0x0101010101010101u;
+        for (std::size_t i = 0; i < pixels.size(); i += sizeof(std::uint64_t)) {
+            std::uint64_t eight;
+            std::memcpy(&eight, pixels.data() + i, sizeof eight);
+            if ((eight & kColourBits) != first)
+                return true;
+        }
+        return false;
     }
     const int firstBackground = (adapter.cell(0, 0).attribute >> 4) & 7;
     for (int row = 0; row < pc::kTextRows; ++row) {

@@ -1,15 +1,15 @@
-// The window itself: an SDL window and renderer showing the emulated screen in its 4:3
-// picture, letterboxed, and switching between a window and the full screen. The screen is
-// rendered straight into a streaming texture in the texture's own pixel format; the
-// renderer scales it (with a graphics card where there is one, in software otherwise).
+// The window itself: an SDL window showing the emulated screen in its 4:3 picture,
+// letterboxed, and switching between a window and the full screen. A Painter draws the
+// screen: the graphics card scales it where the machine has one; otherwise the processor
+// writes it into the window's own pixels, only the rows that changed.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <memory>
 #include <string>
 
 #include <SDL.h>
 
+#include "frontends/window/painter.h"
 #include "pc/render.h"
 
 namespace window {
@@ -24,7 +24,8 @@ class SdlDisplay {
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
     // Draws the adapter's screen in the blink phase into the window and shows it.
-    void present(const pc::Adapter& adapter, pc::BlinkPhase phase);
+    // `whole`: the window lost what it showed (exposed, resized, full screen).
+    void present(const pc::Adapter& adapter, pc::BlinkPhase phase, bool whole);
     // Shows the window black, before there is a screen to show.
     void presentBlank();
     void toggleFullScreen();
@@ -36,20 +37,12 @@ class SdlDisplay {
 
     // From now on every presented frame is also read back from the window, as its
     // output pixels (RGBA as pc::RenderedScreen), for tests and screenshots.
-    void keepPresentedFrames() { keepFrames_ = true; }
+    void keepPresentedFrames() { painter_->keepPaintedFrames(lastFrame_); }
     const pc::RenderedScreen& lastPresentedFrame() const { return lastFrame_; }
 
   private:
-    void prepareTexture(int width);
-    void readBack();
-
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    // The 16 colours as the texture's pixels.
-    std::array<std::uint32_t, 16> textureColours_{};
-    bool keepFrames_ = false;
+    std::unique_ptr<Painter> painter_;
     pc::RenderedScreen lastFrame_;
 };
 

@@ -26,8 +26,10 @@ namespace {
 
 using pc::Microseconds;
 
-// Events are looked at no more often than this while the program runs on.
-constexpr Microseconds kEventCheckInterval = 1'000;
+// Events are looked at no more often than this while the program runs on: a quarter of
+// a frame, so a key is taken well within the frame after it was pressed, and looking
+// (a round trip to the display) is not most of what a frame costs.
+constexpr Microseconds kEventCheckInterval = 4'000;
 // A wait shorter than this is not worth a sleep.
 constexpr Microseconds kShortestSleep = 1'000;
 // A key wait wakes at least this often even when nothing is due.
@@ -38,9 +40,13 @@ constexpr Microseconds kLongestSleep = 1'000'000;
 constexpr Microseconds kIdlePollingLead = 200'000;
 // A frame this little ahead of its grid point goes out now rather than after a sleep.
 constexpr Microseconds kFrameTolerance = 200;
-// Sleeps in the event wait end this long before they are due (its timeout is in whole
-// milliseconds, and it wakes late by up to one); an exact sleep on the clock does the
-// rest, without taking events for those few milliseconds.
+// A sleep up to this long is an exact sleep on the clock, with the events taken after
+// it: what an animation does between its frames. Only a longer one waits on the event
+// queue, so a key or the window closing wakes it: waiting there costs several round
+// trips to the display each time, more than all the rest of a frame.
+constexpr Microseconds kLongestBlindSleep = kFrameInterval + 2'000;
+// Waits on the event queue end this long before they are due (its timeout is in whole
+// milliseconds, and it wakes late by up to one); an exact sleep does the rest.
 constexpr Microseconds kExactWait = 2'000;
 
 class SdlVideo {
@@ -329,7 +335,7 @@ void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microsecond
 void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds realNow) {
     const pc::Adapter& adapter = console.adapter();
     const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
-    display.present(adapter, phase);
+    display.present(adapter, phase, redrawNeeded);
     presentedChange = adapter.changeCount();
     presentedPhase = phase;
     redrawNeeded = false;
@@ -371,15 +377,20 @@ Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microse
 
 void WindowFrontEnd::Parts::sleepUntil(pc::Console& console, Microseconds wakeReal) {
     const Microseconds remaining = std::min(wakeReal - wallClockNow(), kLongestSleep);
-    if (remaining >= kExactWait + 1'000) {
+    if (remaining > kLongestBlindSleep) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>((remaining - kExactWait) / 1000)))
+        if (SDL_WaitEventTimeout(&event, static_cast<int>((remaining - kExactWait) / 1000))) {
             handleEvent(console, event);
+            takeEvents(console);
+        } else {
+            // The wait looked at the display until its timeout: no event came.
+            lastEventCheck = wallClockNow();
+        }
     } else if (remaining > 0) {
         std::this_thread::sleep_until(
             std::chrono::steady_clock::time_point(std::chrono::microseconds(wakeReal)));
     }
-    takeEvents(console);
+    takeEventsNowAndThen(console, wallClockNow());
 }
 
 void WindowFrontEnd::Parts::noticeIdlePolling(const pc::Console& console) {

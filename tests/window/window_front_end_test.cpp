@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <utility>
@@ -44,6 +45,25 @@ void pushQuit() {
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+}
+
+// How many of the screen's pixels the window does not show, in a window of twice the
+// 320x240 picture: every screen pixel covers 2 window pixels across (1 of the 80-column
+// screen) and 2.4 down, and its centre shows it.
+int pixelsNotShown(const pc::RenderedScreen& frame, const pc::Adapter& adapter) {
+    const pc::RenderedScreen screen = pc::renderScreen(adapter, pc::BlinkPhase{});
+    const int across = frame.width / screen.width;
+    int differing = 0;
+    for (int y = 0; y < screen.height; ++y) {
+        const int windowY = static_cast<int>((y + 0.5) * frame.height / screen.height);
+        for (int x = 0; x < screen.width; ++x) {
+            const int windowX = x * across + across / 2;
+            if (frame.pixels[windowY * frame.width + windowX] !=
+                screen.pixels[y * screen.width + x])
+                ++differing;
+        }
+    }
+    return differing;
 }
 
 // On a busy machine a frame may skip to a later grid point: the program goes on a few
@@ -83,19 +103,59 @@ TEST_F(WindowFrontEndTest, AFrameReachesTheWindowInTheFourByThreePicture) {
     const pc::RenderedScreen& frame = frontEnd.lastPresentedFrame();
     ASSERT_EQ(frame.width, 640);
     ASSERT_EQ(frame.height, 480);
-    const pc::RenderedScreen screen = pc::renderScreen(console.adapter(), pc::BlinkPhase{});
-    // Every screen pixel covers 2 window pixels across and 2.4 down: its centre shows it.
-    int differing = 0;
-    for (int y = 0; y < screen.height; ++y) {
-        const int windowY = static_cast<int>((y + 0.5) * 480 / 200);
-        for (int x = 0; x < screen.width; ++x) {
-            const int windowX = x * 2 + 1;
-            if (frame.pixels[windowY * frame.width + windowX] !=
-                screen.pixels[y * screen.width + x])
-                ++differing;
-        }
+    EXPECT_EQ(pixelsNotShown(frame, console.adapter()), 0);
+}
+
+TEST_F(WindowFrontEndTest, EveryFrameShowsTheWholeScreenThoughOnlyChangesAreRedrawn) {
+    window::WindowFrontEnd frontEnd(scaleTwo());
+    frontEnd.keepPresentedFrames();
+    pc::Console console(frontEnd);
+    const std::vector<std::pair<const char*, std::function<void(pc::Console&)>>> changes = {
+        {"a page",
+         [](pc::Console& c) {
+             c.setColours(14, 1);
+             c.clearScreen();
+             c.writeText("A page of text");
+         }},
+        {"a word further down",
+         [](pc::Console& c) {
+             c.moveCursor(20, 3, 0);
+             c.writeText("below");
+         }},
+        {"two words far apart",
+         [](pc::Console& c) {
+             c.moveCursor(3, 1, 0);
+             c.writeText("top");
+             c.moveCursor(24, 30, 0);
+             c.writeText("bottom");
+         }},
+        {"the first word again, changed",
+         [](pc::Console& c) {
+             c.moveCursor(1, 1, 0);
+             c.writeText("B");
+         }},
+        {"80 columns",
+         [](pc::Console& c) {
+             c.setTextWidth(80);
+             c.writeText("wide");
+         }},
+        {"the graphics screen",
+         [](pc::Console& c) {
+             c.setScreenMode(1);
+             c.drawLine(0, 0, 319, 199, 3);
+         }},
+        {"a run of pixels",
+         [](pc::Console& c) {
+             c.combinePixels(100, 120, std::vector<std::uint8_t>(40, 2), pc::PixelOp::Xor);
+         }},
+        {"the palette", [](pc::Console& c) { c.setColours(2, 0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const int shown = frontEnd.framesPresented();
+        change(console);
+        runUntilAFrameAfter(console, frontEnd, shown);
+        EXPECT_EQ(pixelsNotShown(frontEnd.lastPresentedFrame(), console.adapter()), 0) << what;
     }
-    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowFrontEndTest, APictureOfEightyColumnsFillsTheSameFourByThreeShape) {

@@ -14,12 +14,15 @@ frames_dir=${2:-}
 demo=$(dirname "$binary")/courses/demo
 
 work=$(mktemp -d)
+# The frame log in memory where the machine has a tmpfs: a line written to a disk's file
+# system each frame would be a good part of the CPU time measured.
+log_dir=$(mktemp -d /dev/shm/course-frames.XXXXXX 2>/dev/null || mktemp -d)
 xvfb=""
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
+  rm -rf "$work" "$log_dir"
 }
 trap cleanup EXIT
 
@@ -34,7 +37,7 @@ export SDL_VIDEODRIVER=x11
 # An audio device that exists everywhere and plays in real time; it discards the sound.
 export SDL_AUDIODRIVER=dummy
 
-log=$work/frames.log
+log=$log_dir/frames.log
 frames_now() { { wc -l <"$log"; } 2>/dev/null || echo 0; }
 # CPU time in microseconds of every thread of a process (schedstat: nanoseconds on a CPU).
 cpu_us() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d", s / 1000 }'; }

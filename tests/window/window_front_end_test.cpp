@@ -81,6 +81,9 @@ class WindowFrontEndTest : public testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
+    // Changes of every kind, each shown whole in the frame after it.
+    static void showEveryChange();
+
     // A window twice the 320x240 picture, keeping every frame it shows.
     static window::WindowOptions scaleTwo() {
         window::WindowOptions options;
@@ -106,7 +109,19 @@ TEST_F(WindowFrontEndTest, AFrameReachesTheWindowInTheFourByThreePicture) {
     EXPECT_EQ(pixelsNotShown(frame, console.adapter()), 0);
 }
 
+// Both ways of drawing: into the window's own pixels (as without a graphics card) and
+// through SDL's renderer and a texture (as with one; SDL_RENDER_DRIVER chooses it).
 TEST_F(WindowFrontEndTest, EveryFrameShowsTheWholeScreenThoughOnlyChangesAreRedrawn) {
+    for (const char* renderer : {"", "software"}) {
+        SCOPED_TRACE(*renderer ? "through the renderer" : "into the window's pixels");
+        if (*renderer)
+            setenv("SDL_RENDER_DRIVER", renderer, 1);
+        showEveryChange();
+        unsetenv("SDL_RENDER_DRIVER");
+    }
+}
+
+void WindowFrontEndTest::showEveryChange() {
     window::WindowFrontEnd frontEnd(scaleTwo());
     frontEnd.keepPresentedFrames();
     pc::Console console(frontEnd);

@@ -1,37 +1,101 @@
-// The subcommands of the `course` program; each adds itself to the command line and
-// runs when it is chosen.
+// The subcommands of the `course` program: what each takes, as the command line
+// (app/command_line.cpp) fills it in, and the function that runs it. A mistake that only
+// the command can see throws UsageError (app/usage_error.h).
 #pragma once
 
-#include <string>
-
-#include <CLI/CLI.hpp>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
-// A mistake on the command line that the parser cannot see (an option that only some
-// modules need, options that do not go together): main reports it with the usage line
-// and exit status 2, as the parser's own.
-class UsageError : public CLI::ParseError {
-  public:
-    explicit UsageError(std::string message)
-        : CLI::ParseError("UsageError", std::move(message), CLI::ExitCodes::ValidationError) {}
-};
+#include "app/headless_run.h"
+#include "frontends/headless/outputs.h"
+#include "frontends/window/window_front_end.h"
+#include "modules/registry.h"
+#include "packaging/scorm_manifest.h"
 
-// course console SCRIPT: runs a console script headless.
-void addConsoleCommand(CLI::App& app);
-// course text build|dump: compiles course text sources and prints record files.
-void addTextCommand(CLI::App& app);
-// course module NAME: runs one lesson module headless from a state file.
-void addModuleCommand(CLI::App& app);
-// course picture import|export|info: picture files to and from PNG.
-void addPictureCommand(CLI::App& app);
+// course console SCRIPT: runs a console script headless, or in a window.
+struct ConsoleCommandOptions {
+    std::string script;
+    std::string front = "headless";
+    window::WindowOptions windowSettings;
+    KeyOptions keys;
+    headless::OutputFiles outputs;
+};
+void runConsoleCommand(const ConsoleCommandOptions& options);
+
+// course text build SRC OUT: compiles a course text source to the record file.
+struct TextBuildOptions {
+    std::string source;
+    std::string output;
+};
+void runTextBuild(const TextBuildOptions& options);
+
+// course text dump FILE: prints a record file in source notation.
+struct TextDumpOptions {
+    std::string file;
+    bool numbers = false;
+};
+void runTextDump(const TextDumpOptions& options);
+
+// course picture import|export|info: picture files to and from PNG, and what one holds.
+struct PictureColourOptions {
+    int palette = 1;
+    int background = 0;
+    bool bright = false;
+};
+struct PictureOptions {
+    std::string input;
+    std::string output;
+    PictureColourOptions colours;
+    bool byIndex = false;
+};
+void runPictureImport(const PictureOptions& options);
+void runPictureExport(const PictureOptions& options);
+void runPictureInfo(const std::string& file);
+
+// course module NAME: runs one lesson module headless from a state file, finding it in
+// `table`.
+struct ModuleCommandOptions {
+    std::string name;
+    bool list = false;
+    std::string stateFile;
+    std::string textFile;
+    std::string pictureFolder;
+    std::string stateOut;
+    KeyOptions keys;
+    headless::OutputFiles outputs;
+};
+void runModuleCommand(const ModuleCommandOptions& options,
+                      std::span<const course::ModuleEntry> table);
+
+// course play [COURSE]: a whole course in one process, in a window or headless.
+struct PlayOptions {
+    std::string course;
+    std::string front = "window";
+    std::string learner;
+    bool restart = false;
+    std::string step;
+    std::string stateDir;
+    window::WindowOptions windowSettings;
+    KeyOptions keys;
+    headless::OutputFiles outputs;
+};
+void runPlayCommand(const PlayOptions& options);
+
+// course progress [COURSE]: the results log as a table, CSV, JSON or a web page.
+struct ProgressOptions {
+    std::string course;
+    std::string stateDir;
+    std::string learner;
+    bool csv = false;
+    bool json = false;
+    std::string html;
+};
+void runProgressCommand(const ProgressOptions& options);
+
 // course check COURSE: the course checker.
-void addCheckCommand(CLI::App& app);
-// course package web [COURSE] OUTDIR: a static web package of a course.
-void addPackageCommand(CLI::App& app);
-// course package scorm12|scorm2004 [COURSE] OUT.zip, under the `package` command.
-void addScormPackageCommands(CLI::App& package);
+void runCheckCommand(const std::string& course);
 
 // What every kind of `course package` takes: [COURSE] OUT, and --runtime.
 struct PackageArguments {
@@ -41,5 +105,7 @@ struct PackageArguments {
     std::string course() const { return positional.size() == 2 ? positional[0] : std::string(); }
     std::filesystem::path out() const { return positional.back(); }
 };
-void addPackageArguments(CLI::App& command, PackageArguments& arguments, const char* outName,
-                         const char* outDescription);
+// course package web [COURSE] OUTDIR: a static web package of a course.
+void runWebPackage(const PackageArguments& arguments);
+// course package scorm12|scorm2004 [COURSE] OUT.zip: a SCORM package of a course.
+void runScormPackage(packaging::ScormVersion version, const PackageArguments& arguments);

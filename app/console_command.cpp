@@ -6,19 +6,11 @@
 #include "app/commands.h"
 #include "app/console_script.h"
 #include "app/headless_run.h"
-#include "app/window_options.h"
+#include "app/usage_error.h"
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
 
 namespace {
-
-struct ConsoleCommandOptions {
-    std::string script;
-    std::string front = "headless";
-    window::WindowOptions windowSettings;
-    KeyOptions keys;
-    headless::OutputFiles outputs;
-};
 
 // The script in a window, which stays open after it until a key or until it is closed.
 void runInWindow(const std::vector<ScriptOperation>& operations,
@@ -40,6 +32,8 @@ void runInWindow(const std::vector<ScriptOperation>& operations,
     writeOutputs(console, options.outputs);
 }
 
+}  // namespace
+
 void runConsoleCommand(const ConsoleCommandOptions& options) {
     // Everything is read and checked before the first operation runs.
     const std::vector<ScriptOperation> operations =
@@ -57,23 +51,4 @@ void runConsoleCommand(const ConsoleCommandOptions& options) {
     runHeadless(keys, options.outputs, [&](pc::Console& console) {
         runConsoleScript(operations, console, folder, options.script);
     });
-}
-
-}  // namespace
-
-void addConsoleCommand(CLI::App& app) {
-    auto options = std::make_shared<ConsoleCommandOptions>();
-    CLI::App* command = app.add_subcommand(
-        "console", "Run a script of console operations headless and write what it showed");
-    command->add_option("SCRIPT", options->script, "Console script, one operation a line")
-        ->required();
-    command
-        ->add_option("--front", options->front,
-                     "headless (default), or window: show the script in a window that stays "
-                     "open until a key")
-        ->check(CLI::IsMember({"headless", "window"}));
-    addWindowOptions(*command, options->windowSettings);
-    addKeyOptions(*command, options->keys);
-    addOutputOptions(*command, options->outputs);
-    command->callback([options] { runConsoleCommand(*options); });
 }

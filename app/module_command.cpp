@@ -1,16 +1,14 @@
 // `course module`: loads the state, opens the course text, runs the module on the
 // headless front end and writes the outputs and the state at the hand-off or when the
 // keys ran out (exit status 3 then, from main).
-#include "app/module_command.h"
-
 #include <algorithm>
 #include <iostream>
-#include <memory>
 #include <optional>
 
 #include "app/commands.h"
 #include "app/headless_run.h"
 #include "app/module_run.h"
+#include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/printable_text.h"
@@ -19,21 +17,12 @@
 
 namespace {
 
-struct ModuleCommandOptions {
-    std::string name;
-    bool list = false;
-    std::string stateFile;
-    std::string textFile;
-    std::string pictureFolder;
-    std::string stateOut;
-    KeyOptions keys;
-    headless::OutputFiles outputs;
-};
-
 void listModules(std::span<const course::ModuleEntry> table) {
     for (const course::ModuleEntry& entry : table)
         std::cout << entry.name << '\n';
 }
+
+}  // namespace
 
 void runModuleCommand(const ModuleCommandOptions& options,
                       std::span<const course::ModuleEntry> table) {
@@ -79,38 +68,4 @@ void runModuleCommand(const ModuleCommandOptions& options,
         std::cout << course::printable(options.name) << " handed off to "
                   << course::printable(outcome.handedOffTo) << '\n';
     });
-}
-
-}  // namespace
-
-void addModuleCommand(CLI::App& app, std::span<const course::ModuleEntry> table) {
-    auto options = std::make_shared<ModuleCommandOptions>();
-    CLI::App* command = app.add_subcommand(
-        "module", "Run one lesson module headless from a state file up to its hand-off");
-    command->add_option("NAME", options->name, "Deliverable name of the module (see --list)");
-    command->add_flag("--list", options->list, "List the modules and exit");
-    command
-        ->add_option("--state", options->stateFile,
-                     "State file the module starts from (every module needs it)")
-        ->check(CLI::ExistingFile);
-    command
-        ->add_option("--text", options->textFile,
-                     "Course text file of 40-byte records (every module but setupnames "
-                     "needs it)")
-        ->check(CLI::ExistingFile);
-    command
-        ->add_option("--pictures", options->pictureFolder,
-                     "Folder in which picture names (picturePath + name) are looked up "
-                     "(modules that show pictures need it)")
-        ->check(CLI::ExistingDirectory);
-    command->add_option("--state-out", options->stateOut,
-                        "Write the state as the module left it (at its hand-off or when the "
-                        "keys ran out)");
-    addKeyOptions(*command, options->keys);
-    addOutputOptions(*command, options->outputs);
-    command->callback([options, table] { runModuleCommand(*options, table); });
-}
-
-void addModuleCommand(CLI::App& app) {
-    addModuleCommand(app, course::moduleTable());
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 
 #include "app/commands.h"
 #include "framework/atomic_file.h"
@@ -20,38 +19,8 @@ namespace {
 // Large enough for any picture file.
 constexpr std::size_t kAnyPictureCapacity = course::kLargestPictureData;
 
-struct ColourOptions {
-    int palette = 1;
-    int background = 0;
-    bool bright = false;
-
-    tools::PictureColours colours() const { return {background, palette, bright}; }
-};
-
-void addColourOptions(CLI::App* command, ColourOptions& options) {
-    command->add_option("--palette", options.palette, "Graphics palette 0 or 1")
-        ->check(CLI::Range(0, 1))
-        ->capture_default_str();
-    command->add_option("--background", options.background, "Background colour 0..15")
-        ->check(CLI::Range(0, 15))
-        ->capture_default_str();
-    command->add_flag("--bright", options.bright, "The palette's high-intensity colours");
-}
-
-void importPicture(const std::string& png, const std::string& output, const ColourOptions& options,
-                   bool byIndex) {
-    const tools::PixelPicture picture =
-        tools::readPng(png, options.colours(),
-                       byIndex ? tools::ColourMapping::ByIndex : tools::ColourMapping::ByColour);
-    const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(picture);
-    course::writeFileAtomically(
-        output, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-void exportPicture(const std::string& scr, const std::string& png, const ColourOptions& options) {
-    course::PictureImage image(kAnyPictureCapacity);
-    course::loadPicture(scr, image);
-    tools::writePng(png, tools::pictureFromData(image.bytes()), options.colours());
+tools::PictureColours coloursOf(const PictureColourOptions& options) {
+    return {options.background, options.palette, options.bright};
 }
 
 // "fits", or why not in an author's terms.
@@ -63,7 +32,9 @@ std::string fitText(const course::PixelSize& size, std::size_t length, std::size
     return "does not fit: " + course::tooBigForSlot(size, capacity);
 }
 
-void describePicture(const std::string& scr) {
+}  // namespace
+
+void runPictureInfo(const std::string& scr) {
     const std::string file = course::readWholeFile(scr, course::kPictureFileLimit);
     const std::vector<std::uint8_t> bytes(file.begin(), file.end());
     const std::span<const std::uint8_t> data = course::pictureData(bytes, kAnyPictureCapacity, scr);
@@ -100,43 +71,19 @@ void describePicture(const std::string& scr) {
               << " bytes: " << fitText(size, data.size(), course::kLogoImageCapacity) << '\n';
 }
 
-}  // namespace
+void runPictureImport(const PictureOptions& options) {
+    const tools::PixelPicture picture = tools::readPng(
+        options.input, coloursOf(options.colours),
+        options.byIndex ? tools::ColourMapping::ByIndex : tools::ColourMapping::ByColour);
+    const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(picture);
+    course::writeFileAtomically(
+        options.output,
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
 
-void addPictureCommand(CLI::App& app) {
-    CLI::App* picture = app.add_subcommand("picture", "Import, export and describe picture files");
-    picture->require_subcommand(1);
-
-    struct Options {
-        std::string input;
-        std::string output;
-        ColourOptions colours;
-        bool byIndex = false;
-    };
-    auto import = std::make_shared<Options>();
-    CLI::App* importCommand = picture->add_subcommand(
-        "import", "Turn a PNG drawn in a palette's colours into a picture file");
-    importCommand->add_option("IN", import->input, "PNG to read")->required();
-    importCommand->add_option("OUT", import->output, "Picture file (.SCR) to write")->required();
-    addColourOptions(importCommand, import->colours);
-    importCommand->add_flag("--by-index", import->byIndex,
-                            "Take an indexed PNG's palette entries 0-3 as colours 0-3, "
-                            "whatever colours the entries have");
-    importCommand->callback([import] {
-        importPicture(import->input, import->output, import->colours, import->byIndex);
-    });
-
-    auto exportOptions = std::make_shared<Options>();
-    CLI::App* exportCommand = picture->add_subcommand("export", "Turn a picture file into a PNG");
-    exportCommand->add_option("IN", exportOptions->input, "Picture file (.SCR) to read")
-        ->required();
-    exportCommand->add_option("OUT", exportOptions->output, "PNG to write")->required();
-    addColourOptions(exportCommand, exportOptions->colours);
-    exportCommand->callback([exportOptions] {
-        exportPicture(exportOptions->input, exportOptions->output, exportOptions->colours);
-    });
-
-    auto info = std::make_shared<std::string>();
-    CLI::App* infoCommand = picture->add_subcommand("info", "Describe a picture file");
-    infoCommand->add_option("FILE", *info, "Picture file (.SCR)")->required();
-    infoCommand->callback([info] { describePicture(*info); });
+void runPictureExport(const PictureOptions& options) {
+    course::PictureImage image(kAnyPictureCapacity);
+    course::loadPicture(options.input, image);
+    tools::writePng(options.output, tools::pictureFromData(image.bytes()),
+                    coloursOf(options.colours));
 }

@@ -3,7 +3,6 @@
 // outputs.
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -11,7 +10,7 @@
 #include "app/course_findings.h"
 #include "app/headless_run.h"
 #include "app/play_command.h"
-#include "app/window_options.h"
+#include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/printable_text.h"
 #include "pc/cp437.h"
@@ -25,18 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct PlayOptions {
-    std::string course;
-    std::string front = "window";
-    std::string learner;
-    bool restart = false;
-    std::string step;
-    std::string stateDir;
-    window::WindowOptions windowSettings;
-    KeyOptions keys;
-    headless::OutputFiles outputs;
-};
 
 constexpr const char* kHeadlessHint =
     "To take the course without a window, use the headless front end:\n"
@@ -92,62 +79,6 @@ std::string recordStop(const player::ProgressStore& store, const std::string& me
         return log.string() + ", and to the error output";
     return "the error output (standard error)";
 }
-
-void runPlayCommand(const PlayOptions& options) {
-    // Everything is read and checked before the course starts.
-    const fs::path planFile = findCoursePlan(options.course);
-    const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
-    refuseBrokenPackage(planFile, plan);
-    const player::ProgressStore store(options.stateDir.empty()
-                                          ? player::ProgressStore::defaultRoot()
-                                          : fs::path(options.stateDir),
-                                      plan.id, player::saveBaseState(plan));
-    std::optional<player::Learner> learner;
-    if (!options.learner.empty())
-        learner = player::learnerFromText(options.learner);
-    if (!options.step.empty())
-        requireStep(plan, options.step);
-    // An error in the middle of the course is shown to the learner on a page of its own
-    // before the run ends with it.
-    std::optional<std::string> stopped;
-    const auto play = [&](pc::Console& console) {
-        player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
-        try {
-            if (options.step.empty())
-                driver.run(learner, options.restart);
-            else
-                driver.preview(options.step, learner.value_or(kPreviewLearner));
-        } catch (const pc::InputEnded&) {
-            throw;
-        } catch (const std::exception& error) {
-            stopped = error.what();
-            player::showCourseStopped(console, plan.title, *stopped, recordStop(store, *stopped));
-        }
-    };
-
-    if (options.front == "headless") {
-        runHeadless(loadKeyScript(options.keys), options.outputs, play);
-        if (stopped)
-            throw course::CourseError(*stopped);
-        return;
-    }
-    if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
-        throw UsageError("--keys and --keys-file are for --front headless");
-    const std::unique_ptr<pc::FrontEnd> frontEnd = openWindow(plan, options.windowSettings);
-    pc::Console console(*frontEnd);
-    try {
-        play(console);
-    } catch (const pc::InputEnded&) {
-        // The window was closed: the progress saved at the last hand-off stands.
-    }
-    writeOutputs(console, options.outputs);
-    if (stopped)
-        throw course::CourseError(*stopped);
-}
-
-}  // namespace
-
-namespace {
 
 // Whether the folder holds a file whose name ends in `ending`, in any case.
 bool holdsFileEndingIn(const fs::path& folder, std::string_view ending) {
@@ -216,35 +147,54 @@ fs::path findCoursePlan(const std::string& course) {
     return path;
 }
 
-void addStateDirOption(CLI::App& command, std::string& stateDir) {
-    command.add_option("--state-dir", stateDir,
-                       "Folder of the saved progress: DIR/<course id>/ (default "
-                       "$XDG_STATE_HOME/course, or ~/.local/state/course without "
-                       "XDG_STATE_HOME)");
-}
+void runPlayCommand(const PlayOptions& options) {
+    // Everything is read and checked before the course starts.
+    const fs::path planFile = findCoursePlan(options.course);
+    const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
+    refuseBrokenPackage(planFile, plan);
+    const player::ProgressStore store(options.stateDir.empty()
+                                          ? player::ProgressStore::defaultRoot()
+                                          : fs::path(options.stateDir),
+                                      plan.id, player::saveBaseState(plan));
+    std::optional<player::Learner> learner;
+    if (!options.learner.empty())
+        learner = player::learnerFromText(options.learner);
+    if (!options.step.empty())
+        requireStep(plan, options.step);
+    // An error in the middle of the course is shown to the learner on a page of its own
+    // before the run ends with it.
+    std::optional<std::string> stopped;
+    const auto play = [&](pc::Console& console) {
+        player::CourseDriver driver(plan, course::moduleTable(), store, console, std::cerr);
+        try {
+            if (options.step.empty())
+                driver.run(learner, options.restart);
+            else
+                driver.preview(options.step, learner.value_or(kPreviewLearner));
+        } catch (const pc::InputEnded&) {
+            throw;
+        } catch (const std::exception& error) {
+            stopped = error.what();
+            player::showCourseStopped(console, plan.title, *stopped, recordStop(store, *stopped));
+        }
+    };
 
-void addPlayCommand(CLI::App& app) {
-    auto options = std::make_shared<PlayOptions>();
-    CLI::App* command =
-        app.add_subcommand("play", "Take a whole course; without COURSE, the bundled demo");
-    command->add_option("COURSE", options->course,
-                        "Course folder (holding course.toml) or course plan file");
-    command->add_option("--front", options->front, "window (default) or headless")
-        ->check(CLI::IsMember({"window", "headless"}));
-    command->add_option("--learner", options->learner,
-                        "The learner's name, \"First Last\" (else asked on screen, or the "
-                        "learner who played last)");
-    command->add_flag("--restart", options->restart,
-                      "Start the course afresh instead of where the learner left off");
-    command
-        ->add_option("--step", options->step,
-                     "Start at this step of the plan with a fresh course state, to preview a "
-                     "page: nothing is saved and no results are written (learner: --learner, "
-                     "else Pat Lee)")
-        ->excludes("--restart");
-    addStateDirOption(*command, options->stateDir);
-    addWindowOptions(*command, options->windowSettings);
-    addKeyOptions(*command, options->keys);
-    addOutputOptions(*command, options->outputs);
-    command->callback([options] { runPlayCommand(*options); });
+    if (options.front == "headless") {
+        runHeadless(loadKeyScript(options.keys), options.outputs, play);
+        if (stopped)
+            throw course::CourseError(*stopped);
+        return;
+    }
+    if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
+        throw UsageError("--keys and --keys-file are for --front headless");
+    const std::unique_ptr<pc::FrontEnd> frontEnd = openWindow(plan, options.windowSettings);
+    pc::Console console(*frontEnd);
+    try {
+        play(console);
+    } catch (const pc::InputEnded&) {
+        // The window was closed: the progress saved at the last hand-off stands.
+    }
+    writeOutputs(console, options.outputs);
+    if (stopped)
+        throw course::CourseError(*stopped);
 }

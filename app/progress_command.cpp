@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -24,15 +23,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using player::LearnerSummary;
 using player::ResultEntry;
-
-struct ProgressOptions {
-    std::string course;
-    std::string stateDir;
-    std::string learner;
-    bool csv = false;
-    bool json = false;
-    std::string html;
-};
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -169,6 +159,8 @@ std::string courseIdOf(const std::string& course) {
     return player::readCoursePlan(findCoursePlan(course), course::moduleTable()).id;
 }
 
+}  // namespace
+
 void runProgressCommand(const ProgressOptions& options) {
     const player::ProgressStore store(options.stateDir.empty()
                                           ? player::ProgressStore::defaultRoot()
@@ -208,25 +200,4 @@ void runProgressCommand(const ProgressOptions& options) {
     } else {
         printTable(summaryRows(summaries, false));
     }
-}
-
-}  // namespace
-
-void addProgressCommand(CLI::App& app) {
-    auto options = std::make_shared<ProgressOptions>();
-    CLI::App* command = app.add_subcommand(
-        "progress", "What the learners of a course did: a summary a learner, or one history");
-    command->add_option("COURSE", options->course,
-                        "Course folder, plan file or course id (default: the bundled demo)");
-    addStateDirOption(*command, options->stateDir);
-    command->add_option("--learner", options->learner,
-                        "One learner's history, \"First Last\" (case does not matter)");
-    CLI::Option* csv = command->add_flag("--csv", options->csv, "CSV (RFC 4180) for spreadsheets");
-    CLI::Option* asJson = command->add_flag("--json", options->json, "JSON for other tools");
-    CLI::Option* html =
-        command->add_option("--html", options->html,
-                            "Write one self-contained web page: the summary and a chart a quiz");
-    csv->excludes(asJson)->excludes(html);
-    asJson->excludes(html);
-    command->callback([options] { runProgressCommand(*options); });
 }

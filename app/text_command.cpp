@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <optional>
 
 #include "app/commands.h"
@@ -15,16 +14,6 @@
 #include "tools/text_source.h"
 
 namespace {
-
-void buildText(const std::filesystem::path& source, const std::filesystem::path& output) {
-    const tools::CompiledText text = tools::compileCourseText(
-        course::readWholeFile(source, course::kTextSourceLimit), source.string());
-    std::string records;
-    for (const std::string& record : text.records)
-        records += record;
-    course::writeFileAtomically(output, records);
-    course::writeLabels(output, text.labels);
-}
 
 // The labels that `text build` wrote beside the record file, by record number.
 std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
@@ -40,45 +29,29 @@ std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
     return labels;
 }
 
+}  // namespace
+
+void runTextBuild(const TextBuildOptions& options) {
+    const std::filesystem::path output = options.output;
+    const tools::CompiledText text = tools::compileCourseText(
+        course::readWholeFile(options.source, course::kTextSourceLimit), options.source);
+    std::string records;
+    for (const std::string& record : text.records)
+        records += record;
+    course::writeFileAtomically(output, records);
+    course::writeLabels(output, text.labels);
+}
+
 // The dump compiles back to the same records and labels.
-void dumpText(const std::filesystem::path& file, bool numbers) {
-    course::CourseText text(file);
-    const std::multimap<int, std::string> labels = labelsOf(file);
+void runTextDump(const TextDumpOptions& options) {
+    course::CourseText text(options.file);
+    const std::multimap<int, std::string> labels = labelsOf(options.file);
     for (int n = 1; n <= text.recordCount(); ++n) {
         const auto [first, last] = labels.equal_range(n);
         for (auto label = first; label != last; ++label)
             std::cout << "@label " << label->second << '\n';
-        if (numbers)
+        if (options.numbers)
             std::cout << n << '\t';
         std::cout << tools::decompileRecord(text.read(n)) << '\n';
     }
-}
-
-}  // namespace
-
-void addTextCommand(CLI::App& app) {
-    CLI::App* text =
-        app.add_subcommand("text", "Compile course text sources, or dump a record file");
-    text->require_subcommand(1);
-
-    struct BuildOptions {
-        std::string source;
-        std::string output;
-    };
-    auto build = std::make_shared<BuildOptions>();
-    CLI::App* buildCommand =
-        text->add_subcommand("build", "Compile SRC to the 40-byte record file OUT");
-    buildCommand->add_option("SRC", build->source, "Course text source (UTF-8)")->required();
-    buildCommand->add_option("OUT", build->output, "Record file to write")->required();
-    buildCommand->callback([build] { buildText(build->source, build->output); });
-
-    struct DumpOptions {
-        std::string file;
-        bool numbers = false;
-    };
-    auto dump = std::make_shared<DumpOptions>();
-    CLI::App* dumpCommand = text->add_subcommand("dump", "Print a record file in source notation");
-    dumpCommand->add_option("FILE", dump->file, "Course text record file")->required();
-    dumpCommand->add_flag("--numbers", dump->numbers, "Put each record's number before it");
-    dumpCommand->callback([dump] { dumpText(dump->file, dump->numbers); });
 }

@@ -5,13 +5,13 @@
 
 #include <unistd.h>
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
-#include "app/module_command.h"
+#include "app/command_line.h"
+#include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/state_file.h"
 #include "pc/frontend.h"
@@ -97,10 +97,9 @@ class ModuleCommand : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
     // Runs `course module ARGS` with the test table, as main would.
-    void run(const std::string& arguments) {
-        CLI::App app;
-        addModuleCommand(app, kTestModules);
-        app.parse("module " + arguments, false);
+    void run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "module");
+        runCommandLine(std::move(arguments), kTestModules);
     }
 
     std::string in(const std::string& name) const { return (folder_ / name).string(); }
@@ -113,9 +112,12 @@ class ModuleCommand : public ::testing::Test {
         return lines;
     }
 
-    std::string outputs() const {
-        return " --state " + in("state.json") + " --state-out " + in("out.json") +
-               " --screen-text " + in("screen.txt") + " --dump " + in("screen.dump");
+    // The arguments followed by the state and the outputs, all in the test's folder.
+    std::vector<std::string> withOutputs(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.end(),
+                         {"--state", in("state.json"), "--state-out", in("out.json"),
+                          "--screen-text", in("screen.txt"), "--dump", in("screen.dump")});
+        return arguments;
     }
 
     std::filesystem::path folder_;
@@ -123,7 +125,7 @@ class ModuleCommand : public ::testing::Test {
 
 TEST_F(ModuleCommand, RunsToTheHandOffAndWritesTheStateAsTheModuleLeftIt) {
     ::testing::internal::CaptureStdout();
-    run("pausetest --keys \"x{Up} \"" + outputs());
+    run(withOutputs({"pausetest", "--keys", "x{Up} "}));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "pausetest handed off to driver\n");
     const CourseState state = loadStateFile(folder_ / "out.json");
     EXPECT_EQ(state.pauseKind, 3);
@@ -145,7 +147,7 @@ TEST_F(ModuleCommand, RunsToTheHandOffAndWritesTheStateAsTheModuleLeftIt) {
 
 TEST_F(ModuleCommand, QuitAtTheKindThreePauseHandsOffAtOnce) {
     ::testing::internal::CaptureStdout();
-    run("pausetest --keys q" + outputs());
+    run(withOutputs({"pausetest", "--keys", "q"}));
     ::testing::internal::GetCapturedStdout();
     const CourseState state = loadStateFile(folder_ / "out.json");
     EXPECT_EQ(state.quitRequested, -1);
@@ -155,7 +157,7 @@ TEST_F(ModuleCommand, QuitAtTheKindThreePauseHandsOffAtOnce) {
 }
 
 TEST_F(ModuleCommand, KeysRunningOutStillWriteTheOutputsAndTheState) {
-    EXPECT_THROW(run("pausetest --keys x" + outputs()), pc::InputEnded);
+    EXPECT_THROW(run(withOutputs({"pausetest", "--keys", "x"})), pc::InputEnded);
     const CourseState state = loadStateFile(folder_ / "out.json");
     EXPECT_EQ(state.pauseMode, 19);
     EXPECT_EQ(state.pauseKind, 3);
@@ -164,15 +166,15 @@ TEST_F(ModuleCommand, KeysRunningOutStillWriteTheOutputsAndTheState) {
 
 TEST_F(ModuleCommand, BadInputIsAnErrorBeforeTheModuleRunsAndWritesNothing) {
     std::ofstream(folder_ / "state.json") << R"({"pauseMode": "3"})";
-    EXPECT_THROW(run("pausetest" + outputs()), CourseError);
+    EXPECT_THROW(run(withOutputs({"pausetest"})), CourseError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "out.json"));
-    EXPECT_THROW(run("nosuch" + outputs()), CLI::ParseError);
+    EXPECT_THROW(run(withOutputs({"nosuch"})), UsageError);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "screen.txt"));
 }
 
 TEST_F(ModuleCommand, ListsTheModulesOfItsTable) {
     ::testing::internal::CaptureStdout();
-    run("--list");
+    run({"--list"});
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "pausetest\n");
 }
 

@@ -17,9 +17,11 @@ all_targets=(fuzz_picture_file fuzz_course_text fuzz_state_file fuzz_course_plan
   fuzz_text_source fuzz_key_script fuzz_console_script fuzz_save_file)
 read -r -a targets <<< "${FUZZ_TARGETS:-${all_targets[*]}}"
 
-# A build folder already made with COURSE_FUZZ (CI's sanitizer build) is used as it is.
+# A build folder already made with COURSE_FUZZ (CI's sanitizer build) is used as it is; a
+# new one is a Ninja build unless CMAKE_GENERATOR names another (a folder that exists keeps
+# its own generator).
 if ! grep -qs '^COURSE_FUZZ:BOOL=ON' "$build/CMakeCache.txt"; then
-  cmake -S . -B "$build" -DCOURSE_FUZZ=ON -DCOURSE_TESTS=OFF -DCOURSE_BENCHMARKS=OFF \
+  CMAKE_GENERATOR="${CMAKE_GENERATOR:-Ninja}" cmake -S . -B "$build" -DCOURSE_FUZZ=ON -DCOURSE_TESTS=OFF -DCOURSE_BENCHMARKS=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 fi
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"

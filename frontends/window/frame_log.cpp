@@ -3,6 +3,8 @@
 #include "frontends/window/frame_log.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -29,15 +31,23 @@ bool showsContent(const pc::Adapter& adapter) {
         }
         return false;
     }
+    // Which characters put ink in their cell: a space or a blank does not.
+    static const std::array<bool, 256> inked = [] {
+        std::array<bool, 256> table{};
+        for (int code = 0; code < 256; ++code) {
+            const pc::Glyph& rows = pc::glyph(static_cast<std::uint8_t>(code));
+            table[code] =
+                std::any_of(rows.begin(), rows.end(), [](std::uint8_t bits) { return bits != 0; });
+        }
+        return table;
+    }();
     const int firstBackground = (adapter.cell(0, 0).attribute >> 4) & 7;
     for (int row = 0; row < pc::kTextRows; ++row) {
         for (int column = 0; column < adapter.columns(); ++column) {
             const pc::Cell& cell = adapter.cell(row, column);
             const int background = (cell.attribute >> 4) & 7;
-            const pc::Glyph& rows = pc::glyph(cell.character);
-            const bool inked =
-                std::any_of(rows.begin(), rows.end(), [](std::uint8_t bits) { return bits != 0; });
-            if (background != firstBackground || (inked && (cell.attribute & 15) != background))
+            if (background != firstBackground ||
+                (inked[cell.character] && (cell.attribute & 15) != background))
                 return true;
         }
     }
@@ -64,8 +74,17 @@ void FrameLog::framePresented(int frameNumber, const pc::Adapter& shown) {
         return;
     using namespace std::chrono;
     const auto now = duration_cast<microseconds>(system_clock::now().time_since_epoch());
-    std::fprintf(file_, "frame %d %lld %s\n", frameNumber, static_cast<long long>(now.count()),
-                 showsContent(shown) ? "content" : "blank");
+    // Formatted by hand: printf's machinery was a good part of what a frame cost.
+    const auto writeNumber = [this](long long number) {
+        std::array<char, 24> digits;
+        const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+        std::fwrite(digits.data(), 1, static_cast<std::size_t>(end - digits.data()), file_);
+    };
+    std::fputs("frame ", file_);
+    writeNumber(frameNumber);
+    std::fputc(' ', file_);
+    writeNumber(static_cast<long long>(now.count()));
+    std::fputs(showsContent(shown) ? " content\n" : " blank\n", file_);
     std::fflush(file_);
 }
 

@@ -339,7 +339,9 @@ void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds rea
     presentedChange = adapter.changeCount();
     presentedPhase = phase;
     redrawNeeded = false;
-    grid.presented(realNow);
+    // The moment the frame went out, not the one it was asked for: a present that a busy
+    // display held up would otherwise leave the next frame due at once, two in a row.
+    grid.presented(wallClockNow());
     ++frames;
     frameLog.framePresented(frames, adapter);
 }

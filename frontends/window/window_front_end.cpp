@@ -52,9 +52,9 @@ constexpr Microseconds kExactWait = 2'000;
 class SdlVideo {
   public:
     SdlVideo() {
-        // SDL's software renderer draws straight into the window's own pixels, not
-        // through a GL texture of its own. SDL_FRAMEBUFFER_ACCELERATION in the environment
-        // still chooses otherwise.
+        // Drawing without a graphics card goes straight into the window's own pixels
+        // (on x11, memory shared with the X server), not through a GL texture SDL would
+        // make for them. SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() +

@@ -9,38 +9,9 @@
 #include <string>
 
 #include "framework/atomic_file.h"
+#include "packaging/markup.h"
 
 namespace {
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                // Control characters have no place in a page.
-                if (static_cast<unsigned char>(c) < 0x20)
-                    out += "&#xFFFD;";
-                else
-                    out += c;
-        }
-    }
-    return out;
-}
 
 struct QuizChart {
     std::string step;
@@ -80,9 +51,11 @@ void writeBars(std::ostringstream& out, const std::string& title,
     const int width =
         std::max(kLeastWidth, static_cast<int>(bars.size()) * (kBarWidth + kGap) + kGap);
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\""
-        << kTop + kHeight + 30 << "\" role=\"img\" aria-label=\"" << escaped(title) << "\">\n"
-        << "<title>" << escaped(title) << "</title>\n"
-        << "<text x=\"" << kGap << "\" y=\"16\" font-size=\"13\">" << escaped(title) << "</text>\n";
+        << kTop + kHeight + 30 << "\" role=\"img\" aria-label=\"" << packaging::escapeMarkup(title)
+        << "\">\n"
+        << "<title>" << packaging::escapeMarkup(title) << "</title>\n"
+        << "<text x=\"" << kGap << "\" y=\"16\" font-size=\"13\">" << packaging::escapeMarkup(title)
+        << "</text>\n";
     int x = kGap;
     for (const auto& [label, count] : bars) {
         const int height = count * kHeight / largest;
@@ -92,7 +65,8 @@ void writeBars(std::ostringstream& out, const std::string& title,
             << "<text x=\"" << x + kBarWidth / 2 << "\" y=\"" << top - 4
             << "\" font-size=\"12\" text-anchor=\"middle\">" << count << "</text>\n"
             << "<text x=\"" << x + kBarWidth / 2 << "\" y=\"" << kTop + kHeight + 16
-            << "\" font-size=\"12\" text-anchor=\"middle\">" << escaped(label) << "</text>\n";
+            << "\" font-size=\"12\" text-anchor=\"middle\">" << packaging::escapeMarkup(label)
+            << "</text>\n";
         x += kBarWidth + kGap;
     }
     out << "</svg>\n";
@@ -111,7 +85,7 @@ void writeProgressPage(const std::filesystem::path& page, const std::filesystem:
         << "th { background: #e8eef5; }\n"
         << "figure { display: inline-block; margin: 1em 2em 1em 0; }\n"
         << "</style>\n</head>\n<body>\n<h1>Course progress</h1>\n"
-        << "<p>From " << escaped(log.string()) << ".</p>\n";
+        << "<p>From " << packaging::escapeMarkup(log.string()) << ".</p>\n";
     if (summaries.empty()) {
         out << "<p>No results yet.</p>\n";
     } else {
@@ -122,17 +96,18 @@ void writeProgressPage(const std::filesystem::path& page, const std::filesystem:
             std::string right;
             for (const player::QuizAttempt& quiz : s.quizzes)
                 right += (right.empty() ? "" : ", ") + player::rightAnswersText(quiz);
-            out << "<tr><td>" << escaped(s.learner) << "</td><td>" << escaped(s.firstSeen)
-                << "</td><td>" << escaped(s.lastSeen) << "</td><td>" << s.lessonsTaken
+            out << "<tr><td>" << packaging::escapeMarkup(s.learner) << "</td><td>"
+                << packaging::escapeMarkup(s.firstSeen) << "</td><td>"
+                << packaging::escapeMarkup(s.lastSeen) << "</td><td>" << s.lessonsTaken
                 << " of 4</td><td>" << s.quizzesPassed() << " of " << s.quizzes.size()
-                << "</td><td>" << escaped(right.empty() ? "-" : right) << "</td><td>"
-                << (s.finished ? "yes" : "no") << "</td><td>"
-                << escaped(player::durationText(s.secondsSpent)) << "</td></tr>\n";
+                << "</td><td>" << packaging::escapeMarkup(right.empty() ? "-" : right)
+                << "</td><td>" << (s.finished ? "yes" : "no") << "</td><td>"
+                << packaging::escapeMarkup(player::durationText(s.secondsSpent)) << "</td></tr>\n";
         }
         out << "</table>\n";
     }
     for (const QuizChart& chart : chartsOf(summaries)) {
-        out << "<h2>Quiz " << escaped(chart.step) << "</h2>\n<figure>\n";
+        out << "<h2>Quiz " << packaging::escapeMarkup(chart.step) << "</h2>\n<figure>\n";
         writeBars(out, "Learners who passed",
                   {{"passed", chart.passed}, {"not passed", chart.notPassed}});
         out << "</figure>\n<figure>\n";

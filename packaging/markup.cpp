@@ -1,4 +1,4 @@
-// The five characters that markup gives a meaning, as their entities.
+// The five characters that markup gives a meaning as references, and no control characters.
 #include "packaging/markup.h"
 
 namespace packaging {
@@ -20,10 +20,14 @@ std::string escapeMarkup(std::string_view text) {
                 escaped += "&quot;";
                 break;
             case '\'':
-                escaped += "&apos;";
+                escaped += "&#39;";
                 break;
             default:
-                escaped += c;
+                // Control characters have no place in a page (XML does not even allow them).
+                if (static_cast<unsigned char>(c) < 0x20)
+                    escaped += "&#xFFFD;";
+                else
+                    escaped += c;
         }
     }
     return escaped;

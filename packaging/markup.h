@@ -6,7 +6,8 @@
 
 namespace packaging {
 
-// `text` with & < > " and ' written as their entities, which XML and HTML both know.
+// `text` with & < > " and ' written as references that XML and HTML both know, and each
+// control character as the replacement character U+FFFD.
 std::string escapeMarkup(std::string_view text);
 
 }  // namespace packaging

@@ -37,12 +37,15 @@ TEST(ScormManifest, FilePathsBecomeUriReferences) {
 
 TEST(ScormManifest, ListsEveryFileAndEscapesTheTitleInBothVersions) {
     const ManifestContent content{"demo",
-                                  "Plans & \"Pitches\" <1>",
+                                  "Plans & \"Pitches\" <1> O'Neil\x01",
                                   "index.html",
                                   {"course/course.toml", "index.html", "page.js"}};
     for (const ScormVersion version : {ScormVersion::Scorm12, ScormVersion::Scorm2004}) {
         const std::string xml = scormManifest(version, content);
-        EXPECT_THAT(xml, HasSubstr("<title>Plans &amp; &quot;Pitches&quot; &lt;1&gt;</title>"));
+        EXPECT_THAT(
+            xml,
+            HasSubstr(
+                "<title>Plans &amp; &quot;Pitches&quot; &lt;1&gt; O&#39;Neil&#xFFFD;</title>"));
         EXPECT_THAT(xml, HasSubstr(R"(<manifest identifier="demo")"));
         for (const std::string& file : content.files)
             EXPECT_THAT(xml, HasSubstr(R"(<file href=")" + file + R"("/>)"));

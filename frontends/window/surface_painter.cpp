@@ -2,7 +2,7 @@
 // go to the display as a few rectangles.
 #include "frontends/window/surface_painter.h"
 
-#include "pc/palette.h"
+#include "frontends/window/screen_colours.h"
 
 namespace window {
 namespace {
@@ -39,11 +39,7 @@ bool SurfacePainter::prepare(SDL_Surface* surface, int sourceWidth) {
     bool fresh = surface != surface_ || !scaler_ || scaler_->sourceWidth() != sourceWidth;
     if (surface->format->format != surfaceFormat_) {
         surfaceFormat_ = surface->format->format;
-        for (std::size_t i = 0; i < colours_.size(); ++i) {
-            const pc::Rgb rgb = pc::kTextColours[i];
-            colours_[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
-                                     static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
-        }
+        colours_ = screenColoursIn(*surface->format);
         fresh = true;
     }
     const PictureRect picture = fitPicture(surface->w, surface->h);

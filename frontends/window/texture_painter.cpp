@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "frontends/window/screen_colours.h"
 #include "frontends/window/screen_fit.h"
-#include "pc/palette.h"
 
 namespace window {
 namespace {
@@ -122,12 +122,7 @@ void TexturePainter::prepareTexture(int width) {
     SDL_PixelFormat* pixelFormat = SDL_AllocFormat(format);
     if (pixelFormat == nullptr)
         throw sdlFailure("cannot describe the screen texture's pixels");
-    for (std::size_t i = 0; i < textureColours_.size(); ++i) {
-        const pc::Rgb rgb = pc::kTextColours[i];
-        textureColours_[i] =
-            SDL_MapRGBA(pixelFormat, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                        static_cast<Uint8>(rgb), SDL_ALPHA_OPAQUE);
-    }
+    textureColours_ = screenColoursIn(*pixelFormat);
     SDL_FreeFormat(pixelFormat);
 }
 

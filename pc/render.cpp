@@ -224,6 +224,8 @@ void ScreenRenderer::renderChangedText(const Adapter& adapter, BlinkPhase phase,
         }
         if (changed || (blinkFlipped && blinks)) {
             renderTextRow(adapter, phase, target, row);
+            for (int column = 0; column < adapter.columns(); ++column)
+                cells_[row * kMaxTextColumns + column] = adapter.cell(row, column);
             for (int line = 0; line < kGlyphSize; ++line)
                 written_.set(row * kGlyphSize + line);
         }
@@ -254,10 +256,6 @@ void ScreenRenderer::remember(const Adapter& adapter, BlinkPhase phase, const Pi
     colours_ = target.colours;
     if (adapter.isGraphics())
         return;
-    for (int row = 0; row < kTextRows; ++row) {
-        for (int column = 0; column < kMaxTextColumns; ++column)
-            cells_[row * kMaxTextColumns + column] = adapter.cell(row, column);
-    }
     const bool cursorDrawn = adapter.cursorVisible() && phase.cursorShown;
     cursorRow_ = cursorDrawn ? adapter.cursorRow() : -1;
     cursorColumn_ = adapter.cursorColumn();

@@ -19,9 +19,6 @@ using pc::Microseconds;
 // One frame of the browser's 60 Hz display: how far the program may run ahead of the
 // page's clock before it sleeps.
 constexpr Microseconds kFrameInterval = 1'000'000 / 60;
-// How far a program that only polls an empty keyboard, with nothing changing on the
-// screen, may run ahead: its polls show nothing, and a key lets it go on at once.
-constexpr Microseconds kIdlePollingLead = 200'000;
 // A program further behind than this (a stall, a hidden tab) is not raced to catch up.
 constexpr Microseconds kLongestLag = 100'000;
 // A program that runs behind still gives the browser the thread this often.
@@ -40,23 +37,14 @@ void BrowserFrontEnd::timePassed(pc::Console& console) {
     noticeScreen(console);
     handOverTones(console);
 
-    const std::uint64_t change = console.adapter().changeCount();
-    if (!emptyPollPending_) {
-        idlePolling_ = false;
+    if (!idlePolling_.timeSpent(console.adapter().changeCount()))
         setWaiting(false);
-    } else if (!idlePolling_) {
-        idlePolling_ = true;
-        idleChange_ = change;
-    } else if (change != idleChange_) {
-        idlePolling_ = false;
-    }
-    emptyPollPending_ = false;
 
     if (realFor(virtualNow) - realNow < -kLongestLag) {
         anchorReal_ = realNow;
         anchorVirtual_ = virtualNow;
     }
-    catchUp(console, idlePolling_ ? kIdlePollingLead : kFrameInterval);
+    catchUp(console, idlePolling_.idle() ? pc::IdlePolling::kLead : kFrameInterval);
 }
 
 void BrowserFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
@@ -65,7 +53,7 @@ void BrowserFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     handOverTones(console);
     setWaiting(true);
     if (!blocking) {
-        emptyPollPending_ = true;
+        idlePolling_.pollFoundNothing();
         return;
     }
     waitForKey(console);
@@ -159,7 +147,7 @@ void BrowserFrontEnd::catchUp(pc::Console& console, Microseconds allowedLead) {
     for (;;) {
         const Microseconds realNow = pageNow();
         const Microseconds lead = realFor(console.clock().now()) - realNow;
-        if (idlePolling_ && keyArrived_) {
+        if (idlePolling_.idle() && keyArrived_) {
             // The polls ahead showed nothing: the program may have its key at once.
             anchorReal_ = realNow;
             anchorVirtual_ = console.clock().now();

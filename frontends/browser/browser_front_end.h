@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/frontend.h"
+#include "pc/idle_polling.h"
 #include "pc/render.h"
 #include "pc/timing.h"
 
@@ -45,10 +46,7 @@ class BrowserFrontEnd : public pc::FrontEnd {
     pc::Microseconds blinkOrigin_ = 0;
     pc::Microseconds lastYield_ = 0;
 
-    // The program polled and found no key; the time it spends next is that poll's.
-    bool emptyPollPending_ = false;
-    bool idlePolling_ = false;
-    std::uint64_t idleChange_ = 0;
+    pc::IdlePolling idlePolling_;
     bool waiting_ = false;
     bool keyArrived_ = false;
 

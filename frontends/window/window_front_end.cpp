@@ -20,6 +20,7 @@
 #include "frontends/window/sdl_audio.h"
 #include "frontends/window/sdl_display.h"
 #include "pc/console.h"
+#include "pc/idle_polling.h"
 
 namespace window {
 namespace {
@@ -34,10 +35,6 @@ constexpr Microseconds kEventCheckInterval = 4'000;
 constexpr Microseconds kShortestSleep = 1'000;
 // A key wait wakes at least this often even when nothing is due.
 constexpr Microseconds kLongestSleep = 1'000'000;
-// How far a program that only polls an empty keyboard, with nothing changing on the
-// screen, may run ahead before the window sleeps: its polls show nothing, and a key
-// that comes lets it go on at once.
-constexpr Microseconds kIdlePollingLead = 200'000;
 // A frame this little ahead of its grid point goes out now rather than after a sleep.
 constexpr Microseconds kFrameTolerance = 200;
 // A sleep up to this long is an exact sleep on the clock, with the events taken after
@@ -110,7 +107,6 @@ struct WindowFrontEnd::Parts {
     void presentBeforeMovingOn(pc::Console& console);
     Microseconds nextWake(const pc::Console& console, Microseconds realNow, Microseconds until);
     void sleepUntil(pc::Console& console, Microseconds wakeReal);
-    void noticeIdlePolling(const pc::Console& console);
     void catchUp(pc::Console& console);
     void waitForKey(pc::Console& console);
 
@@ -131,11 +127,7 @@ struct WindowFrontEnd::Parts {
 
     bool closed = false;
     bool keyTyped = false;
-    // The program polled and found no key; the time it spends next is that poll's.
-    bool emptyPollPending = false;
-    // The program has done nothing but poll since the screen showed `idleChange`.
-    bool idlePolling = false;
-    std::uint64_t idleChange = 0;
+    pc::IdlePolling idlePolling;
     bool redrawNeeded = true;
     Microseconds lastEventCheck = 0;
     FrameGrid grid;
@@ -395,26 +387,13 @@ void WindowFrontEnd::Parts::sleepUntil(pc::Console& console, Microseconds wakeRe
     takeEventsNowAndThen(console, wallClockNow());
 }
 
-void WindowFrontEnd::Parts::noticeIdlePolling(const pc::Console& console) {
-    const std::uint64_t change = console.adapter().changeCount();
-    if (!emptyPollPending) {
-        idlePolling = false;
-    } else if (!idlePolling) {
-        idlePolling = true;
-        idleChange = change;
-    } else if (change != idleChange) {
-        idlePolling = false;
-    }
-    emptyPollPending = false;
-}
-
 void WindowFrontEnd::Parts::catchUp(pc::Console& console) {
     keyTyped = false;
     for (;;) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
         Microseconds due = pacer.realFor(console.clock().now());
-        if (idlePolling && console.keyboard().keyWaiting()) {
+        if (idlePolling.idle() && console.keyboard().keyWaiting()) {
             // The polls ahead showed nothing: the program may have its key at once.
             pacer.skipLead(console.clock().now(), realNow);
             return;
@@ -465,10 +444,11 @@ void WindowFrontEnd::timePassed(pc::Console& console) {
     parts.showTitle(console);
     const Microseconds virtualNow = console.clock().now();
     parts.pacer.keepUp(virtualNow, realNow);
-    parts.noticeIdlePolling(console);
+    parts.idlePolling.timeSpent(console.adapter().changeCount());
     parts.presentBeforeMovingOn(console);
     const Microseconds afterwards = wallClockNow();
-    const Microseconds allowedLead = parts.idlePolling ? kIdlePollingLead : kFrameInterval;
+    const Microseconds allowedLead =
+        parts.idlePolling.idle() ? pc::IdlePolling::kLead : kFrameInterval;
     if (parts.pacer.lead(virtualNow, afterwards) >= allowedLead)
         parts.catchUp(console);
     else
@@ -488,7 +468,7 @@ void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     parts.throwIfClosed();
     parts.showTitle(console);
     if (!blocking)
-        parts.emptyPollPending = true;
+        parts.idlePolling.pollFoundNothing();
     else if (!console.keyboard().keyWaiting())
         parts.waitForKey(console);
 }

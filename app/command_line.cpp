@@ -271,6 +271,11 @@ void addPackageCommand(CLI::App& app) {
                     "A SCORM 1.2 package (zip) for a learning management system");
     addScormCommand(*package, "scorm2004", packaging::ScormVersion::Scorm2004,
                     "A SCORM 2004 4th edition package (zip) for a learning management system");
+    auto cmi5 = std::make_shared<PackageArguments>();
+    CLI::App* cmi5Command = package->add_subcommand(
+        "cmi5", "A cmi5 package (zip) for a learning management system and its record store");
+    addPackageArguments(*cmi5Command, *cmi5, "OUT.zip", "the zip to write");
+    cmi5Command->callback([cmi5] { runCmi5Package(*cmi5); });
 }
 
 // The command the mistake was made in: the last subcommand that was chosen.

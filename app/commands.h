@@ -109,3 +109,5 @@ struct PackageArguments {
 void runWebPackage(const PackageArguments& arguments);
 // course package scorm12|scorm2004 [COURSE] OUT.zip: a SCORM package of a course.
 void runScormPackage(packaging::ScormVersion version, const PackageArguments& arguments);
+// course package cmi5 [COURSE] OUT.zip: a cmi5 package of a course.
+void runCmi5Package(const PackageArguments& arguments);

@@ -2,11 +2,9 @@
 // leaves no half-written package at `out`.
 #include "app/scorm_package.h"
 
-#include <stdlib.h>
-
+#include "app/scratch_folder.h"
 #include "app/web_package.h"
 #include "framework/atomic_file.h"
-#include "framework/course_error.h"
 #include "modules/registry.h"
 #include "packaging/lms_adapter.h"
 #include "packaging/zip_folder.h"
@@ -22,28 +20,6 @@ constexpr const char* kLaunchPage = "index.html";
 // The adapter's files in the package, in the order the page loads them.
 constexpr const char* kVersionScript = "lms/scorm-version.js";
 constexpr const char* kAdapterScript = "lms/scorm.js";
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "course-package-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw course::CourseError("cannot make a scratch folder in " +
-                                      fs::temp_directory_path().string());
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
 
 }  // namespace
 

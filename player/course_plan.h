@@ -5,6 +5,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,10 @@ struct CoursePlan {
     std::filesystem::path file;
     std::string id;
     std::string title;
+    std::string description;  // code page 437; "" when the plan gives none
+    // The scaled score (0 to 1, quizzes passed of those taken) that passes the course, for
+    // the learning management systems that report passed or failed; none when not given.
+    std::optional<double> masteryScore;
     std::filesystem::path textFile;
     std::filesystem::path pictureFolder;
     std::string picturePath;

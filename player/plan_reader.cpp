@@ -61,7 +61,7 @@ class PlanReader {
     void readCourse(const toml::table& course) {
         values_.checkKeys(course, "[course]",
                           {"id", "title", "text", "pictures", "picturePath", "logo", "first",
-                           "menu", "closing", "complete"});
+                           "menu", "closing", "complete", "description", "masteryScore"});
         const toml::node& id = values_.require(course, "id", "[course]");
         plan_.id = values_.asText(id, "id");
         if (!isFolderName(plan_.id)) {
@@ -70,6 +70,9 @@ class PlanReader {
                                  "the learners' save folder)");
         }
         plan_.title = values_.optionalText(course, "title").value_or(plan_.id);
+        plan_.description = values_.optionalText(course, "description").value_or("");
+        if (const toml::node* node = course.get("masteryScore"))
+            plan_.masteryScore = masteryScoreOf(*node);
         readCourseText(values_.require(course, "text", "[course]"));
         readPictures(course);
         plan_.first = values_.optionalText(course, "first").value_or("");
@@ -86,6 +89,15 @@ class PlanReader {
             if (const toml::node* node = course.get(key))
                 targetLines_.emplace_back(values_.asText(*node, key), values_.lineOf(*node));
         }
+    }
+
+    double masteryScoreOf(const toml::node& node) const {
+        const std::optional<double> score = node.value<double>();
+        if (!score || !node.is_number() || *score < 0 || *score > 1)
+            values_.fail(node,
+                         "masteryScore: expected a number from 0 to 1 (the share of "
+                         "quizzes passed, as 0.75)");
+        return *score;
     }
 
     void readCourseText(const toml::node& node) {

@@ -17,23 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 using course::testing::copyDemoPackage;
 using course::testing::CourseLimits;
+using course::testing::fakeRuntime;
 using course::testing::readFile;
 using course::testing::runCourse;
 using course::testing::ScratchFolder;
 
 constexpr const char* kRuntimeFiles[] = {"index.html", "page.js", "page.css", "course.js",
                                          "course.wasm"};
-
-// A web runtime whose files say which they are; its page holds the marks the package
-// fills in.
-fs::path fakeRuntime(const ScratchFolder& folder) {
-    for (const char* name : kRuntimeFiles)
-        folder.write(std::string("runtime/") + name, std::string("runtime ") + name);
-    folder.write("runtime/index.html",
-                 "<title>{{TITLE}}</title><h1>{{TITLE}}</h1>\n<!--HOST-SCRIPTS-->\n"
-                 "<script src=\"page.js\"></script>\n");
-    return folder.path() / "runtime";
-}
 
 TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
     ScratchFolder folder;

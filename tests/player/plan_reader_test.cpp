@@ -29,6 +29,8 @@ TEST(PlanReader, AGoodPlanGivesItsStepsWithLabelsResolvedAndEveryNextFilledIn) {
     EXPECT_EQ(plan.step("quiz").quiz.at(1), "lesson");
     EXPECT_EQ(plan.step("closing").next, "");
     EXPECT_EQ(plan.learner.recordFieldA, "Acme");
+    EXPECT_EQ(plan.description, "");
+    EXPECT_FALSE(plan.masteryScore);
 
     course::CourseState state;
     for (const FieldSetting& setting : plan.startState)
@@ -37,6 +39,18 @@ TEST(PlanReader, AGoodPlanGivesItsStepsWithLabelsResolvedAndEveryNextFilledIn) {
     EXPECT_EQ(state.drawColour(4), 3);
     EXPECT_EQ(state.pausePartB, 3);
     EXPECT_EQ(state.spacePrompt, "Press the SPACE BAR");
+}
+
+TEST(PlanReader, TheDescriptionAndMasteryScoreAreTakenWhereGiven) {
+    CoursePackage package;
+    std::string text = kPlan;
+    text.replace(text.find("title = "), 8,
+                 "description = \"Planning \u00e0 la carte\"\nmasteryScore = 0.75\ntitle = ");
+    const CoursePlan whole = package.readPlan(text);
+    EXPECT_EQ(whole.description, "Planning \x85 la carte");  // code page 437
+    EXPECT_EQ(whole.masteryScore, 0.75);
+    text.replace(text.find("0.75"), 4, "1");
+    EXPECT_EQ(package.readPlan(text).masteryScore, 1.0);
 }
 
 TEST(PlanReader, StepOverridesTakeTablesByIndexAndFlags) {
@@ -112,6 +126,12 @@ const BrokenPlan kBrokenPlans[] = {
      "spacePrompt: a character outside code page 437"},
     {"FlagNotAFlag", "pausePartB = 3", "pausePartB = 3\naltColours = 2", "altColours", 0,
      "altColours: expected true or false"},
+    {"MasteryScoreAbove1", "title = ", "masteryScore = 80\ntitle = ", "masteryScore", 0,
+     "masteryScore: expected a number from 0 to 1"},
+    {"MasteryScoreBelow0", "title = ", "masteryScore = -0.5\ntitle = ", "masteryScore", 0,
+     "masteryScore: expected a number from 0 to 1"},
+    {"MasteryScoreAsText", "title = ", "masteryScore = \"0.8\"\ntitle = ", "masteryScore", 0,
+     "masteryScore: expected a number from 0 to 1"},
 };
 
 class BrokenPlanTest : public ::testing::TestWithParam<BrokenPlan> {};

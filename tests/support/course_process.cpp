@@ -153,6 +153,15 @@ fs::path copyDemoPackage(const ScratchFolder& folder) {
     return package;
 }
 
+fs::path fakeRuntime(const ScratchFolder& folder) {
+    for (const char* name : {"index.html", "page.js", "page.css", "course.js", "course.wasm"})
+        folder.write(std::string("runtime/") + name, std::string("runtime ") + name);
+    folder.write("runtime/index.html",
+                 "<title>{{TITLE}}</title><h1>{{TITLE}}</h1>\n<!--HOST-SCRIPTS-->\n"
+                 "<script src=\"page.js\"></script>\n");
+    return folder.path() / "runtime";
+}
+
 fs::path demoKeys() {
     return fs::path(COURSE_TEST_DATA).parent_path().parent_path() / "courses" / "demo" /
            "walkthrough.keys";

@@ -80,6 +80,10 @@ std::filesystem::path demoPackage();
 // A copy of the demo package in the folder's "package", for a test to change.
 std::filesystem::path copyDemoPackage(const ScratchFolder& folder);
 
+// A web runtime folder under `folder` whose files say which they are ("runtime page.js");
+// its page holds the marks a package fills in (the title, the host scripts).
+std::filesystem::path fakeRuntime(const ScratchFolder& folder);
+
 // The key script that takes a learner through the whole demo course, in its sources.
 std::filesystem::path demoKeys();
 

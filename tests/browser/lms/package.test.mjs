@@ -4,17 +4,17 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { join, dirname } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { after, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { makePackage, removeFolder, scratchFolder, unpack, zipListing } from './harness.mjs';
+import { makePackage, removeFolder, scratchFolder, sourceRoot, unpack, zipListing } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const folder = scratchFolder();
 after(() => removeFolder(folder));
 
 function validate(manifest, schema) {
-  return spawnSync('xmllint', ['--noout', '--schema', join(here, schema), manifest],
+  return spawnSync('xmllint', ['--noout', '--schema', resolve(here, schema), manifest],
                    { encoding: 'utf8' });
 }
 
@@ -51,6 +51,20 @@ for (const { kind, schema, version } of [
     for (const reference of references) assert.ok(inZip.includes(reference), reference);
   });
 }
+
+test('cmi5: the course structure meets cmi5\'s schema and launches a page of the zip', () => {
+  const zip = makePackage('cmi5', folder);
+  const unpacked = unpack(zip, join(folder, 'cmi5'));
+  const structure = join(unpacked, 'cmi5.xml');
+  const result = validate(structure, join(sourceRoot, 'tests', 'data', 'cmi5', 'CourseStructure.xsd'));
+  assert.equal(result.status, 0, result.stderr);
+  const inZip = zipListing(zip);
+  const url = execFileSync('xmllint', ['--xpath', 'string(//*[local-name()="url"])', structure],
+                           { encoding: 'utf8' }).trim();
+  assert.ok(inZip.includes(url), url);
+  assert.deepEqual(attributes(structure, '//*[local-name()="au"]/@id'),
+                   ['urn:customer-planning:course:demo/au']);
+});
 
 test('the wrapper schemas refuse a manifest that breaks the SCORM schemas', () => {
   const zip = makePackage('scorm12', folder);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the course needs to build, test and run; with --checks, also
 # those of CI's further checks (clang and libFuzzer for the sanitizer and fuzz builds, Xvfb
-# and xdotool for the window smoke run, ImageMagick for the test that imports its drawing). Runs apt-get only for what is missing, as root or
-# through sudo. Usage: scripts/install-deps.sh [--checks]
+# and xdotool for the window smoke run, xprop and openbox for the window title test,
+# ImageMagick for the test that imports its drawing). Runs apt-get only for what is
+# missing, as root or through sudo. Usage: scripts/install-deps.sh [--checks]
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,8 @@ packages=(
 )
 if [ "${1:-}" = "--checks" ]; then
   packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+  # The window's title read from outside, bare and under a window manager.
+  packages+=(x11-utils openbox)
   # The browser build and its tests in real browsers.
   packages+=(emscripten node-acorn chromium firefox-esr nodejs)
   # The SCORM packages' tests: manifests checked with xmllint, zips listed with unzip.

@@ -8,6 +8,7 @@
 #include "frontends/window/screen_fit.h"
 #include "frontends/window/surface_painter.h"
 #include "frontends/window/texture_painter.h"
+#include "frontends/window/x11_title.h"
 
 namespace window {
 namespace {
@@ -41,6 +42,7 @@ SdlDisplay::SdlDisplay(const std::string& title, int scale, bool fullScreen) {
                                kPictureHeight * windowScaleFactor, flags);
     if (window_ == nullptr)
         throw sdlFailure("cannot open a window");
+    publishX11Title(window_, title);
     SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
     if (SDL_Renderer* renderer = TexturePainter::acceleratedRenderer(window_)) {
         painter_ = std::make_unique<TexturePainter>(window_, renderer);
@@ -85,6 +87,7 @@ void SdlDisplay::changeScale(int step) {
 
 void SdlDisplay::setTitle(const std::string& title) {
     SDL_SetWindowTitle(window_, title.c_str());
+    publishX11Title(window_, title);
 }
 
 std::string SdlDisplay::title() const {

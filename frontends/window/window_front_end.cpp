@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
-#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -19,6 +17,7 @@
 #include "frontends/window/pacing.h"
 #include "frontends/window/sdl_audio.h"
 #include "frontends/window/sdl_display.h"
+#include "frontends/window/sdl_video.h"
 #include "pc/console.h"
 #include "pc/idle_polling.h"
 
@@ -45,32 +44,6 @@ constexpr Microseconds kLongestBlindSleep = kFrameInterval + 2'000;
 // Waits on the event queue end this long before they are due (its timeout is in whole
 // milliseconds, and it wakes late by up to one); an exact sleep does the rest.
 constexpr Microseconds kExactWait = 2'000;
-
-class SdlVideo {
-  public:
-    SdlVideo() {
-        // Drawing without a graphics card goes straight into the window's own pixels
-        // (on x11, memory shared with the X server), not through a GL texture SDL would
-        // make for them. SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses.
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw std::runtime_error(std::string("no display could be opened (") + SDL_GetError() +
-                                     ")");
-        }
-        // Finding no display, SDL falls back on a window that nobody sees; only asked
-        // for by name (tests, SDL_VIDEODRIVER=offscreen) is that a window.
-        const std::string driver = SDL_GetCurrentVideoDriver();
-        if (std::getenv("SDL_VIDEODRIVER") == nullptr &&
-            (driver == "offscreen" || driver == "dummy")) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            throw std::runtime_error(
-                "no display could be opened (neither DISPLAY nor WAYLAND_DISPLAY names one)");
-        }
-    }
-    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
-    SdlVideo(const SdlVideo&) = delete;
-    SdlVideo& operator=(const SdlVideo&) = delete;
-};
 
 }  // namespace
 

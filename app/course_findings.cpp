@@ -1,10 +1,13 @@
-// Printing the checker's findings, the same lines for `course check` and `course play`.
+// Printing the checker's findings, the same lines for `course check`, `course play` and
+// the packages.
 #include "app/course_findings.h"
 
 #include <string>
 
 #include "framework/course_error.h"
 #include "framework/printable_text.h"
+#include "tools/course_check.h"
+#include "tools/plan_check.h"
 
 void reportFindings(const std::filesystem::path& planFile,
                     const std::vector<tools::CheckFinding>& findings, std::ostream& out) {
@@ -15,4 +18,14 @@ void reportFindings(const std::filesystem::path& planFile,
         throw course::CourseError(planFile.string() + ": " + std::to_string(findings.size()) +
                                   (findings.size() == 1 ? " problem" : " problems") + " found");
     }
+}
+
+void refuseBrokenCourse(const std::filesystem::path& planFile, const player::CoursePlan& plan,
+                        std::ostream& out) {
+    std::vector<tools::CheckFinding> stopping;
+    for (tools::CheckFinding& finding : tools::checkCourse(tools::courseToCheck(plan))) {
+        if (finding.stopsTheCourse)
+            stopping.push_back(std::move(finding));
+    }
+    reportFindings(planFile, stopping, out);
 }

@@ -6,9 +6,16 @@
 #include <ostream>
 #include <vector>
 
+#include "player/course_plan.h"
 #include "tools/check_report.h"
 
 // Prints every finding to `out`; with at least one, throws the CourseError "PLAN: N
 // problem(s) found".
 void reportFindings(const std::filesystem::path& planFile,
                     const std::vector<tools::CheckFinding>& findings, std::ostream& out);
+
+// What the checker finds that would stop the course on its way (a picture a step loads
+// that is missing or does not load, a record past the end of the course text), printed
+// and thrown as reportFindings does; nothing when the course would run to its end.
+void refuseBrokenCourse(const std::filesystem::path& planFile, const player::CoursePlan& plan,
+                        std::ostream& out);

@@ -18,8 +18,6 @@
 #include "player/driver.h"
 #include "player/plan_reader.h"
 #include "player/player_pages.h"
-#include "tools/course_check.h"
-#include "tools/plan_check.h"
 
 namespace {
 
@@ -53,18 +51,6 @@ std::unique_ptr<pc::FrontEnd> openWindow(const player::CoursePlan& plan,
     } catch (const std::runtime_error& error) {
         throw std::runtime_error(std::string(error.what()) + "\n" + kHeadlessHint);
     }
-}
-
-// What the checker finds that would stop the course on its way (a picture a step loads
-// that is missing or does not load, a record past the end of the course text) is refused
-// before the first page, in the words of `course check`, and before anything is saved.
-void refuseBrokenPackage(const fs::path& planFile, const player::CoursePlan& plan) {
-    std::vector<tools::CheckFinding> stopping;
-    for (tools::CheckFinding& finding : tools::checkCourse(tools::courseToCheck(plan))) {
-        if (finding.stopsTheCourse)
-            stopping.push_back(std::move(finding));
-    }
-    reportFindings(planFile, stopping, std::cerr);
 }
 
 // Appends the message of a run that could not go on to the course's error log, and says
@@ -151,7 +137,8 @@ void runPlayCommand(const PlayOptions& options) {
     // Everything is read and checked before the course starts.
     const fs::path planFile = findCoursePlan(options.course);
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
-    refuseBrokenPackage(planFile, plan);
+    // Refused before the first page and before anything is saved.
+    refuseBrokenCourse(planFile, plan, std::cerr);
     const player::ProgressStore store(options.stateDir.empty()
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),

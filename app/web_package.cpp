@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "app/course_findings.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/file_io.h"
@@ -86,10 +88,12 @@ fs::path findWebRuntime(const std::string& given) {
     const char* fromEnvironment = std::getenv("COURSE_WEB_RUNTIME");
     const std::string named = given.empty() && fromEnvironment ? fromEnvironment : given;
     if (!named.empty()) {
-        if (!holdsRuntime(named))
-            throw CourseError(named +
-                              ": not a web runtime folder (expected index.html, page.js, "
-                              "page.css, course.js and course.wasm)");
+        if (!holdsRuntime(named)) {
+            std::string expected;
+            for (const char* name : kRuntimeFiles)
+                expected += (expected.empty() ? "" : ", ") + std::string(name);
+            throw CourseError(named + ": not a web runtime folder (expected " + expected + ")");
+        }
         return named;
     }
     std::vector<fs::path> places;
@@ -112,6 +116,9 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     const fs::path planFolder = fs::weakly_canonical(planFile).parent_path();
     const std::set<fs::path> files = courseFiles(plan, planFile, planFolder);
+    // The page cannot run the checker: what would stop the course on its way is refused
+    // here, as `course play` refuses it before the first page.
+    refuseBrokenCourse(planFile, plan, std::cerr);
 
     std::set<fs::path> written;
     fs::create_directories(outDir);
@@ -130,11 +137,15 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
     writeText(outDir / "index.html", page);
     written.insert("index.html");
 
+    // The sizes let the page tell a file its server does not give as it was packaged (an
+    // error page in a picture's place) before the course starts.
     nlohmann::json list = {{"plan", planFile.filename().generic_string()},
-                           {"files", nlohmann::json::array()}};
+                           {"files", nlohmann::json::array()},
+                           {"sizes", nlohmann::json::object()}};
     for (const fs::path& file : files) {
         copyInto(planFolder / file, outDir / kCourseFolder / file);
         list["files"].push_back(file.generic_string());
+        list["sizes"][file.generic_string()] = fs::file_size(outDir / kCourseFolder / file);
         written.insert(fs::path(kCourseFolder) / file);
     }
     writeText(outDir / kCourseFolder / kFileList, list.dump(1) + "\n");

@@ -12,8 +12,8 @@
 namespace web {
 
 // The files a web runtime folder holds.
-inline constexpr const char* kRuntimeFiles[] = {"index.html", "page.js", "page.css", "course.js",
-                                                "course.wasm"};
+inline constexpr const char* kRuntimeFiles[] = {"index.html",      "page.js",   "page.css",
+                                                "course-files.js", "course.js", "course.wasm"};
 
 // The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else
 // <program folder>/web, else this source tree's build-web/web. A named folder (given or

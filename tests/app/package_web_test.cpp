@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/web_package.h"
 #include "tests/support/course_process.h"
 
 namespace {
@@ -21,9 +22,6 @@ using course::testing::fakeRuntime;
 using course::testing::readFile;
 using course::testing::runCourse;
 using course::testing::ScratchFolder;
-
-constexpr const char* kRuntimeFiles[] = {"index.html", "page.js", "page.css", "course.js",
-                                         "course.wasm"};
 
 TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
     ScratchFolder folder;
@@ -41,7 +39,7 @@ TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
                                   folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
 
-    for (const char* name : kRuntimeFiles) {
+    for (const char* name : web::kRuntimeFiles) {
         if (std::string(name) != "index.html") {
             EXPECT_EQ(readFile(out / name), std::string("runtime ") + name);
         }
@@ -61,8 +59,29 @@ TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(list["files"].get<std::vector<std::string>>(), expected);
-    for (const std::string& name : expected)
+    for (const std::string& name : expected) {
         EXPECT_EQ(readFile(out / "course" / name), readFile(package / name)) << name;
+        // The page checks each file it fetches against the size packaged.
+        EXPECT_EQ(list["sizes"][name], fs::file_size(package / name)) << name;
+    }
+}
+
+// A course that `course play` would refuse before its first page is not packaged: the
+// page cannot run the checker, so the package must not need it.
+TEST(PackageWebTest, RefusesACourseThatWouldStopOnItsWayInTheCheckersWords) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    folder.write("package/BEN1.SCR", "junk");
+    const fs::path out = folder.path() / "site";
+    const auto result = runCourse({"package", "web", "--runtime", fakeRuntime(folder).string(),
+                                   package.string(), out.string()},
+                                  folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("step t4.benefits (penbenefits), picture BEN1.SCR: picture "),
+              std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("1 problem found"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(out)) << result.err;
 }
 
 TEST(PackageWebTest, RefusesWhatItCannotPackage) {

@@ -52,7 +52,8 @@ function isDescendant(pid, ancestor) {
 
 const folder = scratchFolder();
 const site = makeWebPackage(join(folder, 'site'));
-const runtimeFiles = ['index.html', 'page.js', 'page.css', 'course.js', 'course.wasm'];
+// Everything of the package but the course's own files.
+const runtimeFiles = readdirSync(site).filter((name) => name !== 'course');
 const sizes = runtimeFiles.map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
 const total = sizes.reduce((sum, [, size]) => sum + size, 0);
 console.log(`gzipped package without course files: ${(total / 1024).toFixed(1)} KiB`

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "app/web_package.h"
+
 namespace course::testing {
 
 namespace fs = std::filesystem;
@@ -154,7 +156,7 @@ fs::path copyDemoPackage(const ScratchFolder& folder) {
 }
 
 fs::path fakeRuntime(const ScratchFolder& folder) {
-    for (const char* name : {"index.html", "page.js", "page.css", "course.js", "course.wasm"})
+    for (const char* name : web::kRuntimeFiles)
         folder.write(std::string("runtime/") + name, std::string("runtime ") + name);
     folder.write("runtime/index.html",
                  "<title>{{TITLE}}</title><h1>{{TITLE}}</h1>\n<!--HOST-SCRIPTS-->\n"

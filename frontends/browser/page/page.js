@@ -253,17 +253,6 @@
     }
   }
 
-  async function fetchBytes(path) {
-    const response = await fetch(path);
-    if (!response.ok) throw new Error(`${path}: ${response.status} ${response.statusText}`);
-    return new Uint8Array(await response.arrayBuffer());
-  }
-
-  async function fetchCourse() {
-    const list = JSON.parse(new TextDecoder().decode(await fetchBytes('course/files.json')));
-    return { list, files: await Promise.all(list.files.map((name) => fetchBytes(`course/${name}`))) };
-  }
-
   async function start() {
     // The program compiles while the course's files and the host's answers come in.
     const made = createCourseProgram({
@@ -272,7 +261,7 @@
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });
-    const { list, files } = await fetchCourse();
+    const { list, files } = await window.coursePage.fetchCourse();
     const learner = host && host.learnerName ? await host.learnerName() : '';
     const hostKeeps = Boolean(host && host.savedProgress);
     const hostSave = hostKeeps ? await host.savedProgress() : '';
@@ -329,5 +318,14 @@
   showSoundNotice();
   showFocus();
   fitScreen();
-  start().catch((error) => ended(String(error && error.message ? error.message : error)));
+  start().catch((error) => {
+    const message = String(error && error.message ? error.message : error);
+    if (!(error instanceof window.coursePage.PackageError)) {
+      ended(message);
+      return;
+    }
+    // A package the server does not give as it was made is refused before anything runs.
+    test.ended = message;
+    showEnded(`The course cannot start: ${message}. The course's files on this server are not those it was packaged with; copy the package there again, whole.`);
+  });
 })();

@@ -4,7 +4,10 @@
 // interface, key scripts typed as the learner types them, and the headless run of the
 // same keys to compare with.
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import {
+  copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync,
+  writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { dirname, extname, join, normalize, resolve } from 'node:path';
@@ -30,9 +33,21 @@ export function removeFolder(folder) {
   rmSync(folder, { recursive: true, force: true });
 }
 
-export function makeWebPackage(folder) {
-  execFileSync(courseBinary, ['package', 'web', '--runtime', webRuntime, folder],
+// The web package of `course` (a course folder; the bundled demo when not given).
+export function makeWebPackage(folder, course) {
+  execFileSync(courseBinary, ['package', 'web', '--runtime', webRuntime, ...(course ? [course] : []), folder],
     { stdio: ['ignore', 'ignore', 'inherit'] });
+  return folder;
+}
+
+// A copy of the bundled demo's built package (plan, course text, labels, pictures) in
+// `folder`, for a test to change.
+export function copyDemoCourse(folder) {
+  const demo = join(dirname(courseBinary), 'courses', 'demo');
+  mkdirSync(folder, { recursive: true });
+  for (const name of readdirSync(demo)) {
+    if (/^course\.|\.SCR$/.test(name)) copyFileSync(join(demo, name), join(folder, name));
+  }
   return folder;
 }
 
@@ -54,10 +69,37 @@ export function sendFile(response, root, path) {
   response.end(readFileSync(file));
 }
 
-export async function serve(folder) {
+// Lists `count` more pictures in the web package `site` (copies of one of its own, under
+// course/more/), as a course whose pictures folder holds that many: the page fetches
+// whatever its list names.
+export function addPicturesToPackage(site, count) {
+  const listFile = join(site, 'course', 'files.json');
+  const list = JSON.parse(readFileSync(listFile, 'utf8'));
+  const picture = readFileSync(join(site, 'course', list.files.find((name) => name.endsWith('.SCR'))));
+  mkdirSync(join(site, 'course', 'more'), { recursive: true });
+  for (let i = 0; i < count; i += 1) {
+    const name = `more/${String(i).padStart(5, '0')}.SCR`;
+    writeFileSync(join(site, 'course', name), picture);
+    list.files.push(name);
+    list.sizes[name] = picture.length;
+  }
+  writeFileSync(listFile, JSON.stringify(list));
+}
+
+// `answer(path, response)`, when given, may answer a request itself (a server that
+// gives something else than the package's file) and return true.
+export async function serve(folder, answer) {
   const root = resolve(folder);
   const http = createServer((request, response) => {
-    sendFile(response, root, decodeURIComponent(new URL(request.url, 'http://host').pathname));
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+    } catch {
+      response.writeHead(400);
+      response.end();
+      return;
+    }
+    if (!answer || !answer(path, response)) sendFile(response, root, path);
   });
   await new Promise((ready) => http.listen(0, '127.0.0.1', ready));
   return {

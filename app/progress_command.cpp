@@ -13,18 +13,23 @@
 #include "framework/course_error.h"
 #include "framework/printable_text.h"
 #include "player/plan_reader.h"
-#include "player/progress_report.h"
 #include "player/progress_store.h"
-#include "player/results_log.h"
+#include "report/progress_report.h"
+#include "report/report_time.h"
+#include "report/results_log_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using player::LearnerSummary;
 using player::ResultEntry;
+using report::LearnerSummary;
 
 using Rows = std::vector<std::vector<std::string>>;
+
+std::string timeText(std::optional<std::int64_t> seconds) {
+    return seconds ? report::isoLocalTime(*seconds) : std::string();
+}
 
 // The width a UTF-8 text takes on a terminal, one column a character.
 std::size_t displayWidth(const std::string& text) {
@@ -74,8 +79,8 @@ void printCsv(const Rows& rows) {
 
 std::string rightAnswers(const LearnerSummary& summary) {
     std::string text;
-    for (const player::QuizAttempt& quiz : summary.quizzes)
-        text += (text.empty() ? "" : ", ") + player::rightAnswersText(quiz);
+    for (const report::QuizAttempt& quiz : summary.quizzes)
+        text += (text.empty() ? "" : ", ") + report::rightAnswersText(quiz);
     return text.empty() ? "-" : text;
 }
 
@@ -86,17 +91,19 @@ Rows summaryRows(const std::vector<LearnerSummary>& summaries, bool forMachines)
         rows = {{"learner", "first seen", "last seen", "lessons", "quizzes passed", "right answers",
                  "finished", "time spent"}};
     for (const LearnerSummary& s : summaries) {
+        const std::string firstSeen = timeText(s.firstSeen);
+        const std::string lastSeen = timeText(s.lastSeen);
         const std::string passed = std::to_string(s.quizzesPassed());
         const std::string taken = std::to_string(s.quizzes.size());
         if (forMachines) {
-            rows.push_back({s.learner, s.firstSeen, s.lastSeen, std::to_string(s.lessonsTaken),
-                            passed, taken, rightAnswers(s), s.finished ? "yes" : "no",
+            rows.push_back({s.learner, firstSeen, lastSeen, std::to_string(s.lessonsTaken), passed,
+                            taken, rightAnswers(s), s.finished ? "yes" : "no",
                             std::to_string(s.secondsSpent)});
         } else {
-            rows.push_back({s.learner, s.firstSeen, s.lastSeen,
+            rows.push_back({s.learner, firstSeen, lastSeen,
                             std::to_string(s.lessonsTaken) + " of 4", passed + " of " + taken,
                             rightAnswers(s), s.finished ? "yes" : "no",
-                            player::durationText(s.secondsSpent)});
+                            report::durationText(s.secondsSpent)});
         }
     }
     return rows;
@@ -107,7 +114,7 @@ Rows historyRows(const std::vector<ResultEntry>& entries) {
     for (const ResultEntry& entry : entries) {
         rows.push_back({entry.time, entry.step, entry.module,
                         entry.lesson ? std::to_string(*entry.lesson) : "",
-                        player::eventText(entry)});
+                        report::eventText(entry)});
     }
     return rows;
 }
@@ -116,15 +123,15 @@ json summaryJson(const std::vector<LearnerSummary>& summaries) {
     json all = json::array();
     for (const LearnerSummary& s : summaries) {
         json quizzes = json::array();
-        for (const player::QuizAttempt& quiz : s.quizzes) {
+        for (const report::QuizAttempt& quiz : s.quizzes) {
             quizzes.push_back({{"step", quiz.step},
                                {"passed", quiz.passed},
                                {"right", quiz.right},
                                {"questions", quiz.questions ? json(*quiz.questions) : json()}});
         }
         all.push_back({{"learner", s.learner},
-                       {"first_seen", s.firstSeen},
-                       {"last_seen", s.lastSeen},
+                       {"first_seen", timeText(s.firstSeen)},
+                       {"last_seen", timeText(s.lastSeen)},
                        {"lessons_taken", s.lessonsTaken},
                        {"quizzes_passed", s.quizzesPassed()},
                        {"quizzes_taken", s.quizzes.size()},
@@ -142,7 +149,7 @@ json historyJson(const std::vector<ResultEntry>& entries) {
                        {"step", entry.step},
                        {"module", entry.module},
                        {"lesson", entry.lesson ? json(*entry.lesson) : json()},
-                       {"event", player::eventText(entry)},
+                       {"event", report::eventText(entry)},
                        {"quiz_result", entry.quizResult ? json(*entry.quizResult) : json()},
                        {"right", entry.score ? json(*entry.score) : json()},
                        {"questions", entry.questions ? json(*entry.questions) : json()},
@@ -159,6 +166,18 @@ std::string courseIdOf(const std::string& course) {
     return player::readCoursePlan(findCoursePlan(course), course::moduleTable()).id;
 }
 
+// The skipped lines by name, the first few, and how many there were in all.
+void reportSkipped(const report::SourceReading& reading) {
+    for (const report::SkippedRecord& skipped : reading.firstSkipped) {
+        std::cerr << "course: " << course::printable(skipped.where) << ": not a result entry ("
+                  << course::printable(skipped.why) << "); skipped\n";
+    }
+    if (reading.skipped > reading.firstSkipped.size()) {
+        std::cerr << "course: " << reading.skipped << " lines in all were not result entries and "
+                  << "were skipped\n";
+    }
+}
+
 }  // namespace
 
 void runProgressCommand(const ProgressOptions& options) {
@@ -166,31 +185,36 @@ void runProgressCommand(const ProgressOptions& options) {
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),
                                       courseIdOf(options.course));
-    const player::ResultsReading reading = player::readResults(store.resultsLog());
-    for (const int line : reading.badLines) {
-        std::cerr << "course: " << course::printable(store.resultsLog().string()) << ":" << line
-                  << ": not a result entry (skipped)\n";
-    }
+    const report::ReportFilter filter(options.learner, std::nullopt, std::nullopt);
+    report::ProgressReport progress;
+    std::vector<ResultEntry> history;
+    const report::SourceReading reading =
+        report::readResultsLog(store.resultsLog(), [&](const ResultEntry& entry) {
+            if (!filter.admits(entry))
+                return;
+            progress.add(entry);
+            if (!options.learner.empty())
+                history.push_back(entry);
+        });
+    reportSkipped(reading);
     if (!options.html.empty()) {
-        writeProgressPage(options.html, store.resultsLog(), player::summarise(reading.entries));
+        writeProgressPage(options.html, store.resultsLog(), progress.learners());
         return;
     }
     if (!options.learner.empty()) {
-        const std::vector<ResultEntry> entries =
-            player::entriesOf(reading.entries, options.learner);
-        if (entries.empty()) {
+        if (history.empty()) {
             throw course::CourseError("no results for the learner \"" + options.learner + "\" in " +
                                       store.resultsLog().string());
         }
         if (options.json)
-            std::cout << historyJson(entries).dump(1) << '\n';
+            std::cout << historyJson(history).dump(1) << '\n';
         else if (options.csv)
-            printCsv(historyRows(entries));
+            printCsv(historyRows(history));
         else
-            printTable(historyRows(entries));
+            printTable(historyRows(history));
         return;
     }
-    const std::vector<LearnerSummary> summaries = player::summarise(reading.entries);
+    const std::vector<LearnerSummary>& summaries = progress.learners();
     if (options.json) {
         std::cout << summaryJson(summaries).dump(1) << '\n';
     } else if (options.csv) {

@@ -10,6 +10,7 @@
 
 #include "framework/atomic_file.h"
 #include "packaging/markup.h"
+#include "report/report_time.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ struct QuizChart {
     std::map<std::string, int> byRight;  // right answers -> learners
 };
 
-std::vector<QuizChart> chartsOf(const std::vector<player::LearnerSummary>& summaries) {
+std::vector<QuizChart> chartsOf(const std::vector<report::LearnerSummary>& summaries) {
     std::vector<QuizChart> charts;
-    for (const player::LearnerSummary& learner : summaries) {
-        for (const player::QuizAttempt& quiz : learner.quizzes) {
+    for (const report::LearnerSummary& learner : summaries) {
+        for (const report::QuizAttempt& quiz : learner.quizzes) {
             auto chart = std::find_if(charts.begin(), charts.end(),
                                       [&](const QuizChart& c) { return c.step == quiz.step; });
             if (chart == charts.end()) {
@@ -31,7 +32,7 @@ std::vector<QuizChart> chartsOf(const std::vector<player::LearnerSummary>& summa
                 chart = charts.end() - 1;
             }
             (quiz.passed ? chart->passed : chart->notPassed) += 1;
-            chart->byRight[player::rightAnswersText(quiz)] += 1;
+            chart->byRight[report::rightAnswersText(quiz)] += 1;
         }
     }
     return charts;
@@ -75,7 +76,7 @@ void writeBars(std::ostringstream& out, const std::string& title,
 }  // namespace
 
 void writeProgressPage(const std::filesystem::path& page, const std::filesystem::path& log,
-                       const std::vector<player::LearnerSummary>& summaries) {
+                       const std::vector<report::LearnerSummary>& summaries) {
     std::ostringstream out;
     out << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<title>Course progress</title>\n<style>\n"
@@ -92,17 +93,19 @@ void writeProgressPage(const std::filesystem::path& page, const std::filesystem:
         out << "<table>\n<tr><th>Learner</th><th>First seen</th><th>Last seen</th>"
             << "<th>Lessons taken</th><th>Quizzes passed</th><th>Right answers</th>"
             << "<th>Finished</th><th>Time spent</th></tr>\n";
-        for (const player::LearnerSummary& s : summaries) {
+        for (const report::LearnerSummary& s : summaries) {
             std::string right;
-            for (const player::QuizAttempt& quiz : s.quizzes)
-                right += (right.empty() ? "" : ", ") + player::rightAnswersText(quiz);
+            for (const report::QuizAttempt& quiz : s.quizzes)
+                right += (right.empty() ? "" : ", ") + report::rightAnswersText(quiz);
             out << "<tr><td>" << packaging::escapeMarkup(s.learner) << "</td><td>"
-                << packaging::escapeMarkup(s.firstSeen) << "</td><td>"
-                << packaging::escapeMarkup(s.lastSeen) << "</td><td>" << s.lessonsTaken
-                << " of 4</td><td>" << s.quizzesPassed() << " of " << s.quizzes.size()
-                << "</td><td>" << packaging::escapeMarkup(right.empty() ? "-" : right)
-                << "</td><td>" << (s.finished ? "yes" : "no") << "</td><td>"
-                << packaging::escapeMarkup(player::durationText(s.secondsSpent)) << "</td></tr>\n";
+                << packaging::escapeMarkup(s.firstSeen ? report::isoLocalTime(*s.firstSeen) : "")
+                << "</td><td>"
+                << packaging::escapeMarkup(s.lastSeen ? report::isoLocalTime(*s.lastSeen) : "")
+                << "</td><td>" << s.lessonsTaken << " of 4</td><td>" << s.quizzesPassed() << " of "
+                << s.quizzes.size() << "</td><td>"
+                << packaging::escapeMarkup(right.empty() ? "-" : right) << "</td><td>"
+                << (s.finished ? "yes" : "no") << "</td><td>"
+                << packaging::escapeMarkup(report::durationText(s.secondsSpent)) << "</td></tr>\n";
         }
         out << "</table>\n";
     }

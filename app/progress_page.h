@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "player/progress_report.h"
+#include "report/progress_report.h"
 
 void writeProgressPage(const std::filesystem::path& page, const std::filesystem::path& log,
-                       const std::vector<player::LearnerSummary>& summaries);
+                       const std::vector<report::LearnerSummary>& summaries);

@@ -23,6 +23,5 @@ inline constexpr ReadLimit kKeyScriptLimit{64 * kMiB, "a key script"};
 inline constexpr ReadLimit kConsoleScriptLimit{1 * kMiB, "a console script"};
 inline constexpr ReadLimit kPngFileLimit{16 * kMiB, "a PNG drawing"};
 inline constexpr ReadLimit kWebPageLimit{1 * kMiB, "a web page"};
-inline constexpr ReadLimit kResultsLogLimit{256 * kMiB, "a results log"};
 
 }  // namespace course

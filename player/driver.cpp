@@ -284,15 +284,22 @@ CourseDriver::StepEnd CourseDriver::runStep(Progress& progress) {
         std::vector<course::AnsweredQuestion> answers;
         const bool gaveQuizResult = runModule(program, state, handedTo, answers);
         noticeHandOff(step, program);
-        if (gaveQuizResult)
-            progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry),
-                                         std::move(answers), isoTimeNow()};
         const bool quit = course::isTrue(state.quitRequested);
         // Q is pressed on the page the module before left: that is the page the learner
         // left, and the lesson it belongs to.
         LoggedRun logged{
             quit && !pageOnScreen_.step.empty() ? pageOnScreen_ : PageOnScreen{step.id, program},
-            progress.lesson, gaveQuizResult ? quizQuestions(step) : std::nullopt, quit};
+            progress.lesson,
+            gaveQuizResult ? quizQuestions(step) : std::nullopt,
+            quit,
+            false,
+            {}};
+        if (gaveQuizResult) {
+            for (const course::AnsweredQuestion& question : answers)
+                logged.answers.push_back({pc::cp437ToUtf8(question.answer), question.right});
+            progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry),
+                                         std::move(answers), isoTimeNow()};
+        }
         if (!quit)
             pageOnScreen_ = {step.id, program};
         // Q leaves the lesson: whatever module the hand-off names, the driver takes over.
@@ -393,6 +400,7 @@ void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
     entry.questions = logged.questions;
     entry.lessonsTaken = takenLessonNumbers(progress.lessonsTaken);
     entry.finished = logged.finished;
+    entry.answers = logged.answers;
     if (gaveQuizResult) {
         entry.quizResult = state.quizResult;
         entry.score = pc::cp437ToUtf8(state.insertText(kQuizScoreEntry));

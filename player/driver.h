@@ -94,6 +94,7 @@ class CourseDriver {
         std::optional<int> questions;
         bool quit = false;
         bool finished = false;
+        std::vector<course::AnsweredQuestion> answers;  // the quiz's, in UTF-8
     };
 
     void prepareKeyboard();

@@ -1,22 +1,21 @@
-// Writing and reading results log lines.
+// Writing results log lines, and rotating the log by size.
 #include "player/results_log.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <limits>
+#include <charconv>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <stdexcept>
 
 #include "framework/course_error.h"
 #include "framework/file_io.h"
-#include "framework/json_document.h"
-#include "framework/read_limits.h"
 
 namespace player {
+namespace fs = std::filesystem;
 namespace {
 
 using nlohmann::json;
@@ -29,24 +28,57 @@ bool endsWithoutLineEnd(int descriptor) {
     return ::pread(descriptor, &last, 1, info.st_size - 1) == 1 && last != '\n';
 }
 
-// A whole number within int, or the line is not a result entry: converting a fraction or
-// a number past int (1e72) to int would be undefined.
-int wholeNumber(const json& value) {
-    constexpr int kLeast = std::numeric_limits<int>::min();
-    constexpr int kMost = std::numeric_limits<int>::max();
-    const bool fits = value.is_number_unsigned()
-                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMost)
-                          : value.is_number_integer() && value.get<std::int64_t>() >= kLeast &&
-                                value.get<std::int64_t>() <= kMost;
-    if (!fits)
-        throw std::out_of_range("not a whole number within range");
-    return value.get<int>();
+// A link in the log's place is refused, never written through (to whatever it names),
+// and a FIFO there is refused at once instead of holding the run until a reader comes.
+int openForAppending(const fs::path& log, struct stat& info) {
+    const int descriptor = ::open(
+        log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+    if (descriptor < 0 && errno == ELOOP)
+        throw course::CourseError(log.string() + ": a symbolic link, which is not written through");
+    if (descriptor < 0)
+        course::failWithErrno(log, "cannot be opened for appending");
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        throw course::CourseError(log.string() + ": not a regular file, so nothing is appended");
+    }
+    return descriptor;
+}
+
+unsigned nextRotationNumber(const fs::path& log) {
+    unsigned highest = 0;
+    std::error_code error;
+    for (const fs::directory_entry& file : fs::directory_iterator(log.parent_path(), error)) {
+        if (const std::optional<unsigned> number = rotationNumber(log, file.path()))
+            highest = std::max(highest, *number);
+    }
+    return highest + 1;
+}
+
+// Renames the full log open as `descriptor` to the next numbered file. Runs for other
+// learners append to the same log, so the rename happens under a lock on the file and
+// only while the log's name still means this file: a run that waited for the lock while
+// another rotated finds the name taken by a new file and leaves it.
+void rotate(const fs::path& log, int descriptor, const struct stat& opened) {
+    int locked;
+    while ((locked = ::flock(descriptor, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0)
+        course::failWithErrno(log, "cannot be locked to be rotated");
+    struct stat named {};
+    if (::lstat(log.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino) {
+        const fs::path rotated = rotatedLog(log, nextRotationNumber(log));
+        if (::rename(log.c_str(), rotated.c_str()) != 0)
+            course::failWithErrno(log, "cannot be renamed to " + rotated.filename().string());
+    }
+    ::flock(descriptor, LOCK_UN);
 }
 
 }  // namespace
 
 std::string resultLine(const ResultEntry& entry) {
-    json line = {{"learner", entry.learner},
+    json line = {{"version", kResultLineVersion},
+                 {"learner", entry.learner},
                  {"step", entry.step},
                  {"module", entry.module},
                  {"time", entry.time}};
@@ -64,22 +96,31 @@ std::string resultLine(const ResultEntry& entry) {
     line["lessonsTaken"] = entry.lessonsTaken;
     if (entry.finished)
         line["finished"] = true;
+    if (!entry.answers.empty()) {
+        json answers = json::array();
+        json right = json::array();
+        for (const course::AnsweredQuestion& question : entry.answers) {
+            answers.push_back(question.answer);
+            right.push_back(question.right);
+        }
+        line["answers"] = answers;
+        line["right"] = right;
+    }
     return line.dump();
 }
 
-void appendResult(const std::filesystem::path& log, const ResultEntry& entry) {
-    // A link in the log's place is refused, never written through (to whatever it names),
-    // and a FIFO there is refused at once instead of holding the run until a reader comes.
-    const int descriptor = ::open(
-        log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-    if (descriptor < 0 && errno == ELOOP)
-        throw course::CourseError(log.string() + ": a symbolic link, which is not written through");
-    if (descriptor < 0)
-        course::failWithErrno(log, "cannot be opened for appending");
+void appendResult(const fs::path& log, const ResultEntry& entry) {
     struct stat before {};
-    if (::fstat(descriptor, &before) != 0 || !S_ISREG(before.st_mode)) {
+    int descriptor = openForAppending(log, before);
+    if (static_cast<std::uintmax_t>(before.st_size) >= kRotateLogAt) {
+        try {
+            rotate(log, descriptor, before);
+        } catch (...) {
+            ::close(descriptor);
+            throw;
+        }
         ::close(descriptor);
-        throw course::CourseError(log.string() + ": not a regular file, so nothing is appended");
+        descriptor = openForAppending(log, before);
     }
     const std::string text =
         (endsWithoutLineEnd(descriptor) ? "\n" : "") + resultLine(entry) + "\n";
@@ -96,48 +137,25 @@ void appendResult(const std::filesystem::path& log, const ResultEntry& entry) {
         course::failWithErrno(log, "cannot be written");
 }
 
-ResultsReading readResults(const std::filesystem::path& log) {
-    ResultsReading reading;
-    std::error_code lookup;
-    if (!std::filesystem::exists(log, lookup))
-        return reading;
-    std::istringstream in(course::readWholeFile(log, course::kResultsLogLimit));
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (text.empty())
-            continue;
-        try {
-            const json line = course::parseJsonDocument(text, log.string());
-            ResultEntry entry;
-            entry.learner = line.at("learner").get<std::string>();
-            entry.step = line.at("step").get<std::string>();
-            entry.module = line.at("module").get<std::string>();
-            entry.time = line.at("time").get<std::string>();
-            if (line.contains("quizResult"))
-                entry.quizResult = wholeNumber(line["quizResult"]);
-            if (line.contains("score"))
-                entry.score = line["score"].get<std::string>();
-            const json& topicDone = line.at("topicDone");
-            if (!topicDone.is_array() || topicDone.size() != entry.topicDone.size())
-                throw std::out_of_range("topicDone: expected 4 entries");
-            for (std::size_t i = 0; i < entry.topicDone.size(); ++i)
-                entry.topicDone[i] = wholeNumber(topicDone[i]);
-            entry.quit = line.value("quit", false);
-            if (line.contains("lesson"))
-                entry.lesson = wholeNumber(line["lesson"]);
-            if (line.contains("questions"))
-                entry.questions = wholeNumber(line["questions"]);
-            if (line.contains("lessonsTaken")) {
-                for (const json& lesson : line["lessonsTaken"].get<std::vector<json>>())
-                    entry.lessonsTaken.push_back(wholeNumber(lesson));
-            }
-            entry.finished = line.value("finished", false);
-            reading.entries.push_back(std::move(entry));
-        } catch (const std::exception&) {
-            reading.badLines.push_back(number);
-        }
-    }
-    return reading;
+fs::path rotatedLog(const fs::path& log, unsigned number) {
+    return log.parent_path() /
+           (log.stem().string() + "." + std::to_string(number) + log.extension().string());
+}
+
+std::optional<unsigned> rotationNumber(const fs::path& log, const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::string stem = log.stem().string() + ".";
+    const std::string extension = log.extension().string();
+    if (name.size() <= stem.size() + extension.size() || !name.starts_with(stem) ||
+        !name.ends_with(extension))
+        return std::nullopt;
+    const std::string_view digits(name.data() + stem.size(),
+                                  name.size() - stem.size() - extension.size());
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '0')
+        return std::nullopt;
+    return number;
 }
 
 }  // namespace player

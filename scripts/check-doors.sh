@@ -19,8 +19,9 @@ declare -A below=(
   [modules]="framework"
   [player]="modules framework pc"
   [tools]="player modules framework pc"
+  [report]="player modules framework pc"
   [packaging]="framework"
-  [app]="tools packaging player modules framework frontends/headless frontends/window pc"
+  [app]="tools report packaging player modules framework frontends/headless frontends/window pc"
 )
 unchecked="tests fuzz bench"
 

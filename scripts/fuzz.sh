@@ -14,7 +14,7 @@ seconds="${1:-30}"
 build="${FUZZ_BUILD:-build-fuzz}"
 jobs="${FUZZ_JOBS:-$(nproc)}"
 all_targets=(fuzz_picture_file fuzz_course_text fuzz_state_file fuzz_course_plan
-  fuzz_text_source fuzz_key_script fuzz_console_script fuzz_save_file)
+  fuzz_text_source fuzz_key_script fuzz_console_script fuzz_save_file fuzz_results_log)
 read -r -a targets <<< "${FUZZ_TARGETS:-${all_targets[*]}}"
 
 # A build folder already made with COURSE_FUZZ (CI's sanitizer build) is used as it is; a

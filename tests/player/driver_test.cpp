@@ -10,6 +10,7 @@
 #include "framework/state_file.h"
 #include "player/driver.h"
 #include "player/results_log.h"
+#include "report/results_log_reader.h"
 #include "tests/player/course_package.h"
 
 namespace player::testing {
@@ -34,7 +35,7 @@ class DriverTest : public ::testing::Test {
     std::vector<std::string> loggedSteps() const {
         std::vector<std::string> steps;
         for (const ResultEntry& entry :
-             readResults(package.stateDir / "test" / "results.jsonl").entries)
+             report::readResults(package.stateDir / "test" / "results.jsonl").entries)
             steps.push_back(entry.step + ":" + entry.module);
         return steps;
     }
@@ -61,7 +62,7 @@ TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
                                            "lesson:signon", "lesson2:signon", "menu:topicmenu",
                                            "quiz:letterquiz", "menu:topicmenu", "closing:signon"));
     const std::vector<ResultEntry> entries =
-        readResults(package.stateDir / "test" / "results.jsonl").entries;
+        report::readResults(package.stateDir / "test" / "results.jsonl").entries;
     EXPECT_EQ(entries[6].quizResult, 2);
     EXPECT_EQ(entries[6].score, "2");
     EXPECT_EQ(entries[6].questions, 2);
@@ -122,7 +123,7 @@ TEST_F(DriverTest, QLeavesTheLessonForTheMenuWithQuitRequestedReset) {
     EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
                                            "lesson:signon", "lesson:signon"));
     const std::vector<ResultEntry> entries =
-        readResults(package.stateDir / "test" / "results.jsonl").entries;
+        report::readResults(package.stateDir / "test" / "results.jsonl").entries;
     EXPECT_TRUE(entries[4].quit);
     EXPECT_EQ(entries[4].lesson, 1);
     EXPECT_TRUE(entries[4].lessonsTaken.empty());
@@ -194,7 +195,8 @@ TEST_F(DriverTest, AResumedPageTakesThePauseTheStoppedPageLeftSoTheStateGoesOnUn
     // Q at that pause leaves the lesson as it would have on the lesson page.
     play(plan, package.stateDir, "q", kAnn);
     EXPECT_EQ(save()["step"], "menu");
-    EXPECT_TRUE(readResults(package.stateDir / "test" / "results.jsonl").entries.back().quit);
+    EXPECT_TRUE(
+        report::readResults(package.stateDir / "test" / "results.jsonl").entries.back().quit);
 
     // A run that never stopped ends with the very same state.
     CoursePackage straight;

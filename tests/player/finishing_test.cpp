@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "player/results_log.h"
+#include "report/results_log_reader.h"
 #include "tests/player/course_package.h"
 
 namespace player::testing {
@@ -37,7 +38,9 @@ class Finishing : public ::testing::Test {
     nlohmann::json save(const std::string& name = "ann-smith") const {
         return nlohmann::json::parse(readText(folder() / (name + ".save.json")));
     }
-    std::vector<ResultEntry> log() const { return readResults(folder() / "results.jsonl").entries; }
+    std::vector<ResultEntry> log() const {
+        return report::readResults(folder() / "results.jsonl").entries;
+    }
     CoursePlan planWith(const std::string& rule) const {
         std::string text = kPlan;
         if (!rule.empty())

@@ -18,6 +18,7 @@
 #include "pc/console.h"
 #include "player/driver.h"
 #include "player/results_log.h"
+#include "report/results_log_reader.h"
 #include "tests/player/course_package.h"
 #include "tests/support/course_process.h"
 
@@ -43,7 +44,7 @@ Result course(const std::vector<std::string>& arguments, const fs::path& folder,
 
 std::vector<std::string> loggedSteps(const fs::path& log) {
     std::vector<std::string> steps;
-    for (const ResultEntry& entry : readResults(log).entries)
+    for (const ResultEntry& entry : report::readResults(log).entries)
         steps.push_back(entry.step);
     return steps;
 }
@@ -175,7 +176,8 @@ TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
 
     const Result table = course({"progress", folder, "--state-dir", stateDir}, package.folder);
     ASSERT_EQ(table.status, 0) << table.output;
-    EXPECT_THAT(table.output, HasSubstr("results.jsonl:7: not a result entry (skipped)"));
+    EXPECT_THAT(table.output,
+                HasSubstr("results.jsonl:7: not a result entry (cut short or not JSON); skipped"));
     EXPECT_THAT(table.output, ::testing::ContainsRegex("Ann Smith .* 1 of 4 +1 of 1 +2 of 2 +no"));
     // The same log by the course id alone.
     EXPECT_THAT(course({"progress", "test", "--state-dir", stateDir}, package.folder).output,
@@ -196,7 +198,7 @@ TEST(CoursePlay, AScriptedLearnerCompletesTheBundledDemoCourse) {
     ASSERT_EQ(result.status, 0) << result.output;
 
     const std::vector<ResultEntry> entries =
-        readResults(scratch.stateDir / "demo" / "results.jsonl").entries;
+        report::readResults(scratch.stateDir / "demo" / "results.jsonl").entries;
     ASSERT_FALSE(entries.empty());
     std::set<std::string> modules;
     int quizzes = 0;

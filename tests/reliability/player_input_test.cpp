@@ -217,12 +217,12 @@ TEST(DamagedResultsLog, LinesThatAreNotResultEntriesAreNamedAndSkipped) {
         folder.path());
     EXPECT_EQ(result.status, 0) << result.err;
     for (const int line : {2, 3, 4}) {
-        EXPECT_NE(result.err.find(log.string() + ":" + std::to_string(line) +
-                                  ": not a result entry (skipped)"),
-                  std::string::npos)
+        EXPECT_NE(
+            result.err.find(log.string() + ":" + std::to_string(line) + ": not a result entry ("),
+            std::string::npos)
             << result.err;
     }
-    EXPECT_NE(result.out.find("2026-12-22T10:00:00Z"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Pat Lee"), std::string::npos) << result.out;
 }
 
 }  // namespace

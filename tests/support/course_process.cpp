@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "app/web_package.h"
+#include "player/results_log.h"
 
 namespace course::testing {
 
@@ -179,8 +180,9 @@ std::vector<std::string> strayFiles(const fs::path& saveFolder) {
     std::vector<std::string> stray;
     for (const auto& [name, bytes] : filesUnder(saveFolder)) {
         const bool kept = name.ends_with(".save.json") || name.ends_with(".lock") ||
-                          name == "results.jsonl" || name == "last-learner.json" ||
-                          name == "errors.log";
+                          name == "results.jsonl" ||
+                          player::rotationNumber("results.jsonl", name).has_value() ||
+                          name == "last-learner.json" || name == "errors.log";
         if (!kept)
             stray.push_back(name);
     }

@@ -29,10 +29,11 @@ packaging::MoveOn moveOnOf(const player::CoursePlan& plan) {
 std::size_t writeCmi5Package(const fs::path& planFile, const fs::path& runtime,
                              const fs::path& out) {
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
-    const ScratchFolder scratch;
-    const fs::path folder = scratch.path() / "package";
     web::WebPackageOptions options;
     options.runtime = web::findWebRuntime(runtime.string());
+    web::refusePackageFileOverInputs(plan, options.runtime, out);
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "package";
     web::writeWebPackage(planFile, folder, options);
 
     const packaging::CourseStructureContent content{plan.id,

@@ -26,6 +26,9 @@ constexpr const char* kAdapterScript = "lms/scorm.js";
 std::size_t writeScormPackage(packaging::ScormVersion version, const fs::path& planFile,
                               const fs::path& runtime, const fs::path& out) {
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
+    const fs::path webRuntime = web::findWebRuntime(runtime.string());
+    web::refusePackageFileOverInputs(plan, webRuntime, out);
+
     const ScratchFolder scratch;
     const fs::path scripts = scratch.path() / "scripts";
     const fs::path folder = scratch.path() / "package";
@@ -34,7 +37,7 @@ std::size_t writeScormPackage(packaging::ScormVersion version, const fs::path& p
     course::writeFileAtomically(scripts / "scorm.js", std::string(packaging::lmsAdapterScript()));
 
     web::WebPackageOptions options;
-    options.runtime = web::findWebRuntime(runtime.string());
+    options.runtime = webRuntime;
     options.extraFiles = {{scripts / "scorm-version.js", kVersionScript},
                           {scripts / "scorm.js", kAdapterScript}};
     options.hostScripts = {kVersionScript, kAdapterScript};

@@ -1,6 +1,7 @@
 // The package is the runtime folder copied as it is, the page's title and host scripts
-// filled into index.html, and the course's files copied under course/ with their
-// relative places kept, so the plan's own relative names still find them in the page.
+// filled into index.html, and the files the course uses copied under course/ with their
+// relative places kept, so the plan's own relative names still find them in the page. It
+// is written in a folder beside OUTDIR and put in its place whole.
 #include "app/web_package.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <set>
 
 #include "app/course_findings.h"
+#include "app/output_guard.h"
+#include "app/replacement_folder.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/file_io.h"
@@ -18,8 +21,8 @@
 #include "modules/registry.h"
 #include "packaging/markup.h"
 #include "pc/cp437.h"
-#include "pc/text_compare.h"
 #include "player/plan_reader.h"
+#include "tools/course_files.h"
 
 namespace web {
 namespace {
@@ -29,6 +32,7 @@ using course::CourseError;
 
 constexpr const char* kCourseFolder = "course";
 constexpr const char* kFileList = "files.json";
+constexpr const char* kRuntimeName = "the web runtime";
 constexpr const char* kTitleMark = "{{TITLE}}";
 constexpr const char* kHostScriptsMark = "<!--HOST-SCRIPTS-->";
 
@@ -50,37 +54,59 @@ void writeText(const fs::path& file, const std::string& text) {
         course::failWithErrno(file, "cannot be written");
 }
 
-// The course's files, each relative to the plan's folder `base`.
-std::set<fs::path> courseFiles(const player::CoursePlan& plan, const fs::path& planFile,
-                               const fs::path& base) {
+// The files the course uses, each relative to the plan's folder `base`.
+std::set<fs::path> packagedFiles(const player::CoursePlan& plan, const fs::path& base) {
     std::set<fs::path> files;
-    const auto add = [&](const fs::path& file) {
+    for (const fs::path& file : tools::courseFiles(plan)) {
         const fs::path relative = fs::weakly_canonical(file).lexically_relative(base);
         if (relative.empty() || *relative.begin() == "..")
             throw CourseError(file.string() + ": lies outside the course folder " + base.string() +
                               "; a web package holds the files under the plan's folder only");
         files.insert(relative);
-    };
-    add(planFile);
-    add(plan.textFile);
-    if (fs::is_regular_file(course::labelsFileOf(plan.textFile)))
-        add(course::labelsFileOf(plan.textFile));
-    if (!plan.logoFile.empty())
-        add(plan.logoFile);
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(plan.pictureFolder)) {
-        if (entry.is_regular_file() &&
-            pc::sameIgnoringCase(entry.path().extension().string(), ".scr"))
-            add(entry.path());
     }
     return files;
 }
 
+// Whether the folder is one that a package may replace whole: not there, empty, or a
+// package written before (which holds its course's list). `target` is where `outDir` leads.
+void requireReplaceable(const fs::path& outDir, const fs::path& target) {
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    if (!fs::exists(status))
+        return;
+    if (!fs::is_directory(status))
+        throw CourseError(outDir.string() + ": is not a folder; name a folder for the package");
+    if (fs::is_empty(target, error) || fs::is_regular_file(target / kCourseFolder / kFileList))
+        return;
+    throw CourseError(outDir.string() +
+                      ": holds files that are not a web package, and the package replaces the "
+                      "folder whole; name a new or empty folder");
+}
+
+// The course's folder and the runtime are read while the package is written; the
+// package, which replaces its folder whole, must lie outside both and hold neither.
+void refuseOutputOverInputs(const fs::path& outDir, const fs::path& planFolder,
+                            const fs::path& runtime) {
+    OutputGuard guard;
+    guard.protectFolder(planFolder, "the course's folder");
+    guard.protectFolder(runtime, kRuntimeName);
+    guard.checkFolder(outDir);
+}
+
 void copyInto(const fs::path& from, const fs::path& to) {
     fs::create_directories(to.parent_path());
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    fs::copy_file(from, to);
 }
 
 }  // namespace
+
+void refusePackageFileOverInputs(const player::CoursePlan& plan, const fs::path& runtime,
+                                 const fs::path& out) {
+    OutputGuard guard;
+    guard.protectCourse(plan);
+    guard.protectFolder(runtime, kRuntimeName);
+    guard.checkFile(out);
+}
 
 fs::path findWebRuntime(const std::string& given) {
     // A folder the author named is the one meant: one without a runtime is an error, not
@@ -115,17 +141,22 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
     // Everything is read and checked before anything is written.
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     const fs::path planFolder = fs::weakly_canonical(planFile).parent_path();
-    const std::set<fs::path> files = courseFiles(plan, planFile, planFolder);
+    const std::set<fs::path> files = packagedFiles(plan, planFolder);
     // The page cannot run the checker: what would stop the course on its way is refused
     // here, as `course play` refuses it before the first page.
     refuseBrokenCourse(planFile, plan, std::cerr);
+    refuseOutputOverInputs(outDir, planFolder, runtime);
+    // A link to a folder is written through: the package goes where it leads.
+    const fs::path target = resolvedPath(outDir);
+    requireReplaceable(outDir, target);
 
+    ReplacementFolder package(target);
+    const fs::path& folder = package.path();
     std::set<fs::path> written;
-    fs::create_directories(outDir);
     for (const char* name : kRuntimeFiles) {
         if (std::string_view(name) == "index.html")
             continue;
-        copyInto(runtime / name, outDir / name);
+        copyInto(runtime / name, folder / name);
         written.insert(name);
     }
     std::string page = course::readWholeFile(runtime / "index.html", course::kWebPageLimit);
@@ -134,7 +165,7 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
         scripts += "<script src=\"" + packaging::escapeMarkup(script) + "\"></script>\n";
     replaceAll(page, kTitleMark, packaging::escapeMarkup(pc::cp437ToUtf8(plan.title)));
     replaceAll(page, kHostScriptsMark, scripts);
-    writeText(outDir / "index.html", page);
+    writeText(folder / "index.html", page);
     written.insert("index.html");
 
     // The sizes let the page tell a file its server does not give as it was packaged (an
@@ -143,18 +174,19 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
                            {"files", nlohmann::json::array()},
                            {"sizes", nlohmann::json::object()}};
     for (const fs::path& file : files) {
-        copyInto(planFolder / file, outDir / kCourseFolder / file);
+        copyInto(planFolder / file, folder / kCourseFolder / file);
         list["files"].push_back(file.generic_string());
-        list["sizes"][file.generic_string()] = fs::file_size(outDir / kCourseFolder / file);
+        list["sizes"][file.generic_string()] = fs::file_size(folder / kCourseFolder / file);
         written.insert(fs::path(kCourseFolder) / file);
     }
-    writeText(outDir / kCourseFolder / kFileList, list.dump(1) + "\n");
+    writeText(folder / kCourseFolder / kFileList, list.dump(1) + "\n");
     written.insert(fs::path(kCourseFolder) / kFileList);
 
     for (const auto& [from, name] : options.extraFiles) {
-        copyInto(from, outDir / name);
+        copyInto(from, folder / name);
         written.insert(name);
     }
+    package.commit();
     return {written.begin(), written.end()};
 }
 

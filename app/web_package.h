@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "player/course_plan.h"
+
 namespace web {
 
 // The files a web runtime folder holds.
@@ -31,12 +33,21 @@ struct WebPackageOptions {
     std::vector<std::string> hostScripts;
 };
 
-// Writes the package of the course whose plan is `planFile` into `outDir` (made when
-// missing; files of the same names are replaced, others left). Every file the plan uses
-// must lie in the plan's folder or below it. Returns the files written, relative to
-// `outDir`, sorted.
+// Writes the package of the course whose plan is `planFile` as the folder `outDir`: the
+// files the plan uses, each of which must lie in the plan's folder or below it, and
+// nothing else of that folder. The package is written beside `outDir` and put in its
+// place whole; `outDir` must be new, empty or an earlier package, and may neither lie in
+// the course's folder or the runtime nor hold them (a CourseError before anything is
+// written). Returns the files written, relative to `outDir`, sorted.
 std::vector<std::filesystem::path> writeWebPackage(const std::filesystem::path& planFile,
                                                    const std::filesystem::path& outDir,
                                                    const WebPackageOptions& options);
+
+// For a package built on this one into a single file (a zip): a CourseError, before
+// anything is written, when `out` would replace a file of the course or lie in the
+// runtime.
+void refusePackageFileOverInputs(const player::CoursePlan& plan,
+                                 const std::filesystem::path& runtime,
+                                 const std::filesystem::path& out);
 
 }  // namespace web

@@ -55,6 +55,12 @@ void checkPlacement(StepReport& report, const std::string& name, const course::P
                    std::to_string(kScreenHeight - y) + " pixels");
 }
 
+const course::ModuleEntry* moduleOf(const StepToCheck& step) {
+    const auto entry = std::ranges::find(course::moduleTable(), std::string_view(step.module),
+                                         &course::ModuleEntry::name);
+    return entry == course::moduleTable().end() ? nullptr : &*entry;
+}
+
 class CourseChecker {
   public:
     explicit CourseChecker(const CourseToCheck& course)
@@ -82,9 +88,8 @@ class CourseChecker {
 
     void checkStep(const StepToCheck& step) {
         StepReport report(findings_, step.id, step.module);
-        const auto entry = std::ranges::find(course::moduleTable(), std::string_view(step.module),
-                                             &course::ModuleEntry::name);
-        if (entry == course::moduleTable().end()) {
+        const course::ModuleEntry* entry = moduleOf(step);
+        if (!entry) {
             report.add("module", "there is no module \"" + step.module + "\"",
                        "name one of the thirteen lesson modules");
             return;
@@ -109,16 +114,15 @@ class CourseChecker {
 
     void checkPictures(StepReport& report, const StepToCheck& step,
                        const course::ModuleTables& tables) {
-        for (const course::PictureFile& picture : tables.pictures) {
-            const std::string name = step.state.picturePath + std::string(picture.name);
+        for (const auto& [slot, name] : picturesOfStep(step)) {
             // One report per picture and module is enough, on the first step that loads it.
             if (!checked_.insert(step.module + "|" + name).second)
                 continue;
-            const auto image = loadAsModule(report, course_.pictureFolder, name, picture.capacity);
+            const auto image = loadAsModule(report, course_.pictureFolder, name, slot.capacity);
             if (!image)
                 continue;
             for (const course::PicturePlace& place : tables.places) {
-                if (place.picture == picture.name)
+                if (place.picture == slot.name)
                     checkPlacement(report, name, *image, place.x, place.y);
             }
         }
@@ -139,6 +143,15 @@ std::string CheckFinding::text() const {
 
 std::vector<CheckFinding> checkCourse(const CourseToCheck& course) {
     return CourseChecker(course).run();
+}
+
+std::vector<StepPicture> picturesOfStep(const StepToCheck& step) {
+    std::vector<StepPicture> pictures;
+    if (const course::ModuleEntry* entry = moduleOf(step)) {
+        for (const course::PictureFile& slot : entry->tables().pictures)
+            pictures.push_back({slot, step.state.picturePath + std::string(slot.name)});
+    }
+    return pictures;
 }
 
 }  // namespace tools

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/course_state.h"
+#include "modules/common/picture_files.h"
 #include "tools/check_report.h"
 
 namespace tools {
@@ -49,5 +50,16 @@ struct CourseToCheck {
 
 // Every finding, in step order; none for a clean course.
 std::vector<CheckFinding> checkCourse(const CourseToCheck& course);
+
+// A picture a step's module loads: the module's image for it (with its capacity) and the
+// name the module asks for, picturePath followed by the picture's own name.
+struct StepPicture {
+    course::PictureFile slot;
+    std::string name;
+};
+
+// The pictures the step's module loads, in its own order, from its entry in the module
+// table; none for a module that is not there.
+std::vector<StepPicture> picturesOfStep(const StepToCheck& step);
 
 }  // namespace tools

@@ -51,22 +51,18 @@ std::vector<std::string> readRecords(const std::filesystem::path& file) {
     return records;
 }
 
+// A first or last name as long as sign-in takes one.
+std::string longestNamePart() {
+    return std::string(static_cast<std::size_t>(player::kNameLength), 'M');
+}
+
 }  // namespace
 
-CourseToCheck courseToCheck(const player::CoursePlan& plan) {
-    CourseToCheck course;
-    course.records = readRecords(plan.textFile);
-    course.pictureFolder = plan.pictureFolder;
-    if (!plan.logoFile.empty())
-        course.logoFile = plan.logoFile;
-    course.firstStep = plan.first;
-    course.menuStep = plan.menu;
-    course.driverProgram = player::kDriverProgram;
-    const std::string longestPart(static_cast<std::size_t>(player::kNameLength), 'M');
-    course.longestName = longestPart + " " + longestPart;
-
+std::vector<StepToCheck> stepsToCheck(const player::CoursePlan& plan) {
+    const std::string longestPart = longestNamePart();
     const course::CourseState start = player::freshCourseState(plan);
     const player::Learner longestLearner{longestPart, longestPart};
+    std::vector<StepToCheck> steps;
     for (const player::StepPlan& step : plan.steps) {
         StepToCheck checked;
         checked.id = step.id;
@@ -79,8 +75,22 @@ CourseToCheck courseToCheck(const player::CoursePlan& plan) {
                 checked.insertTextOverrides[index] = text;
         }
         checked.followers = player::possibleNextSteps(plan, step);
-        course.steps.push_back(std::move(checked));
+        steps.push_back(std::move(checked));
     }
+    return steps;
+}
+
+CourseToCheck courseToCheck(const player::CoursePlan& plan) {
+    CourseToCheck course;
+    course.records = readRecords(plan.textFile);
+    course.pictureFolder = plan.pictureFolder;
+    if (!plan.logoFile.empty())
+        course.logoFile = plan.logoFile;
+    course.firstStep = plan.first;
+    course.menuStep = plan.menu;
+    course.driverProgram = player::kDriverProgram;
+    course.longestName = longestNamePart() + " " + longestNamePart();
+    course.steps = stepsToCheck(plan);
     return course;
 }
 

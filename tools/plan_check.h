@@ -11,4 +11,7 @@ namespace tools {
 // course::CourseError.
 CourseToCheck courseToCheck(const player::CoursePlan& plan);
 
+// The plan's steps alone, as courseToCheck gives them; reads no file.
+std::vector<StepToCheck> stepsToCheck(const player::CoursePlan& plan);
+
 }  // namespace tools

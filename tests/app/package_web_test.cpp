@@ -1,6 +1,7 @@
 // `course package web` as an author meets it: the folder it writes from a web runtime and
-// a course, and its refusals (no runtime where it is named, a course file outside the
-// course's folder).
+// a course (the files the plan uses, nothing else), written whole or not at all, and its
+// refusals (no runtime where it is named, a course file outside the course's folder, an
+// output folder that lies in the course or holds it).
 // The page itself is tested in real browsers (tests/browser/web).
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using course::testing::copyDemoPackage;
 using course::testing::CourseLimits;
+using course::testing::CourseResult;
 using course::testing::fakeRuntime;
+using course::testing::filesUnder;
 using course::testing::readFile;
 using course::testing::runCourse;
 using course::testing::ScratchFolder;
@@ -51,7 +54,8 @@ TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
     const auto list = nlohmann::json::parse(readFile(out / "course" / "files.json"));
     EXPECT_EQ(list["plan"], "course.toml");
     std::vector<std::string> expected;
-    // The build's own files beside the course's are not the course's.
+    // The build's own files beside the course's are not the course's. Every picture of the
+    // demo is loaded by some step.
     for (const fs::directory_entry& entry : fs::directory_iterator(package)) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() == ".SCR" || name.starts_with("course."))
@@ -82,6 +86,103 @@ TEST(PackageWebTest, RefusesACourseThatWouldStopOnItsWayInTheCheckersWords) {
         << result.err;
     EXPECT_NE(result.err.find("1 problem found"), std::string::npos) << result.err;
     EXPECT_FALSE(fs::exists(out)) << result.err;
+}
+
+std::vector<std::string> packagedFiles(const fs::path& site) {
+    return nlohmann::json::parse(readFile(site / "course" / "files.json"))["files"]
+        .get<std::vector<std::string>>();
+}
+
+CourseResult packageWeb(const ScratchFolder& folder, const fs::path& course, const fs::path& out,
+                        const CourseLimits& limits = {}) {
+    return runCourse({"package", "web", "--runtime", (folder.path() / "runtime").string(),
+                      course.string(), out.string()},
+                     folder.path(), limits);
+}
+
+// The demo reads its pictures from its own folder (pictures = "."): a package made there
+// before, a picture no step loads and an author's notes are not the course's.
+TEST(PackageWebTest, HoldsOnlyWhatThePlanUses) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    fakeRuntime(folder);
+    ASSERT_EQ(packageWeb(folder, package, folder.path() / "clean").status, 0);
+    const std::vector<std::string> planned = packagedFiles(folder.path() / "clean");
+
+    fs::copy(folder.path() / "clean", package / "site", fs::copy_options::recursive);
+    folder.write("package/UNUSED.SCR", readFile(package / "TENT.SCR"));
+    folder.write("package/pictures/TENT.SCR", readFile(package / "TENT.SCR"));
+    folder.write("package/notes.txt", "draft");
+    const auto result = packageWeb(folder, package, folder.path() / "site");
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    EXPECT_EQ(packagedFiles(folder.path() / "site"), planned);
+    EXPECT_EQ(filesUnder(folder.path() / "site"), filesUnder(folder.path() / "clean"));
+}
+
+// The old package stays as it was until the new one is complete, and then is replaced
+// whole: nothing of it is left, and nothing is left beside it.
+TEST(PackageWebTest, ReplacesAnEarlierPackageWholeOrNotAtAll) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    fakeRuntime(folder);
+    const fs::path site = folder.path() / "out" / "site";
+    ASSERT_EQ(packageWeb(folder, package, site).status, 0);
+    folder.write("out/site/left-over.txt", "from an earlier package");
+    const auto before = filesUnder(folder.path() / "out");
+
+    // A picture is larger than the file size allowed: the run fails half-way.
+    CourseLimits limits;
+    limits.fileSizeBytes = 2000;
+    const auto failed = packageWeb(folder, package, site, limits);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(filesUnder(folder.path() / "out"), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "out"), {}), 1);
+
+    const auto replaced = packageWeb(folder, package, site);
+    ASSERT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_FALSE(fs::exists(site / "left-over.txt"));
+    EXPECT_TRUE(fs::is_regular_file(site / "course" / "files.json"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "out"), {}), 1);
+}
+
+// A package folder that would take in the course, replace it or replace what is not a
+// package is refused before anything is written, by where the path leads (links and ".."
+// included).
+TEST(PackageWebTest, RefusesAnOutputFolderOverTheCourse) {
+    struct Case {
+        const char* what;
+        const char* course;  // under the scratch folder
+        const char* out;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a folder in the course", "package", "package/site", "lies in the course's folder"},
+        {"the course's own folder", "package", "package", "is the course's folder"},
+        {"a folder holding the course", "p4/course", "p4", "holds the course's folder"},
+        {"a folder in the course through ..", "package", "package/../package/site",
+         "lies in the course's folder"},
+        {"a folder in the course through a link", "package", "link/site",
+         "lies in the course's folder"},
+        {"the web runtime", "package", "runtime", "is the web runtime"},
+        {"a folder of other files", "package", "other", "holds files that are not a web package"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchFolder folder;
+        const fs::path package = copyDemoPackage(folder);
+        fs::create_directories(folder.path() / "p4");
+        fs::copy(package, folder.path() / "p4" / "course", fs::copy_options::recursive);
+        fs::create_directory_symlink(package, folder.path() / "link");
+        folder.write("other/index.html", "someone else's page");
+        fakeRuntime(folder);
+        const auto before = filesUnder(folder.path());
+
+        const auto result = packageWeb(folder, folder.path() / c.course, folder.path() / c.out);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(filesUnder(folder.path()), before);
+    }
 }
 
 TEST(PackageWebTest, RefusesWhatItCannotPackage) {

@@ -3,6 +3,7 @@
 // the same course, and the plan's texts are escaped.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,9 +23,11 @@ bool haveXmllint() {
     return std::system("command -v xmllint >/dev/null 2>&1") == 0;
 }
 
-// xmllint's exit status for `xml` against the cmi5 schema.
+// xmllint's exit status for `xml` against the cmi5 schema. The file is the process's
+// own: CTest runs the cases side by side, each in a process of its own.
 int validate(const std::string& xml) {
-    const fs::path file = fs::path(::testing::TempDir()) / "cmi5.xml";
+    const fs::path file =
+        fs::path(::testing::TempDir()) / ("cmi5-" + std::to_string(::getpid()) + ".xml");
     std::ofstream(file, std::ios::binary) << xml;
     const std::string command = "xmllint --noout --schema " COURSE_TEST_DATA
                                 "/cmi5/CourseStructure.xsd '" +

@@ -10,6 +10,7 @@
 #include "app/course_findings.h"
 #include "app/headless_run.h"
 #include "app/play_command.h"
+#include "app/program_data.h"
 #include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/printable_text.h"
@@ -27,6 +28,9 @@ constexpr const char* kHeadlessHint =
     "To take the course without a window, use the headless front end:\n"
     "  course play [COURSE] --front headless --keys-file KEYS [--learner \"First Last\"]\n"
     "      [--screenshot FILE.png] [--screen-text FILE] [--dump FILE] [--sound-log FILE]";
+
+// The bundled demo course among the program's data.
+constexpr const char* kDemoCourse = "courses/demo";
 
 // Who a preview's placeholders name when no --learner is given.
 const player::Learner kPreviewLearner{"Pat", "Lee"};
@@ -89,11 +93,10 @@ void refuseSourceFolder(const std::string& course, const fs::path& folder) {
     const std::string what = course +
                              ": this is a course's source folder (text/*.src, pictures/*.png), "
                              "not a built package";
-    const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path();
-    const fs::path package = programFolder / "courses" / fs::weakly_canonical(folder).filename();
+    const fs::path package = programFolder() / "courses" / fs::weakly_canonical(folder).filename();
     if (fs::is_regular_file(package / "course.toml")) {
         throw course::CourseError(what + "; its package is built by `cmake --build " +
-                                  programFolder.string() + "` into " + package.string() +
+                                  programFolder().string() + "` into " + package.string() +
                                   ": name that folder");
     }
     throw course::CourseError(what +
@@ -107,15 +110,13 @@ void refuseSourceFolder(const std::string& course, const fs::path& folder) {
 
 fs::path findCoursePlan(const std::string& course) {
     if (course.empty()) {
-        const fs::path programFolder = fs::canonical("/proc/self/exe").parent_path();
-        for (const fs::path& folder :
-             {programFolder / "courses" / "demo",
-              programFolder / ".." / "share" / "course" / "courses" / "demo"}) {
+        const std::vector<fs::path> places = programDataPlaces(kDemoCourse);
+        for (const fs::path& folder : places) {
             if (fs::is_regular_file(folder / "course.toml"))
                 return (folder / "course.toml").lexically_normal();
         }
         throw course::CourseError("the bundled demo course is not built: expected " +
-                                  (programFolder / "courses/demo/course.toml").string() +
+                                  (places.front() / "course.toml").string() +
                                   " (build the project, or name a COURSE)");
     }
     // Whatever stands at the plan's place is left to the plan reader, which says why a

@@ -6,7 +6,6 @@
 #include <string>
 
 // The course plan that COURSE names: a plan file, or a folder holding course.toml. An
-// empty COURSE is the bundled demo course, found beside the program
-// (<program folder>/courses/demo) or in an installed layout
-// (<program folder>/../share/course/courses/demo).
+// empty COURSE is the bundled demo course among the program's data (courses/demo,
+// app/program_data.h).
 std::filesystem::path findCoursePlan(const std::string& course);

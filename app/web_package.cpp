@@ -13,6 +13,7 @@
 
 #include "app/course_findings.h"
 #include "app/output_guard.h"
+#include "app/program_data.h"
 #include "app/replacement_folder.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
@@ -122,8 +123,7 @@ fs::path findWebRuntime(const std::string& given) {
         }
         return named;
     }
-    std::vector<fs::path> places;
-    places.push_back(fs::canonical("/proc/self/exe").parent_path() / "web");
+    std::vector<fs::path> places = programDataPlaces("web");
     places.emplace_back(COURSE_WEB_RUNTIME_DEFAULT);
     std::string looked;
     for (const fs::path& place : places) {

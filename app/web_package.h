@@ -17,8 +17,8 @@ namespace web {
 inline constexpr const char* kRuntimeFiles[] = {"index.html",      "page.js",   "page.css",
                                                 "course-files.js", "course.js", "course.wasm"};
 
-// The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else
-// <program folder>/web, else this source tree's build-web/web. A named folder (given or
+// The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else web
+// among the program's data (app/program_data.h), else this source tree's build-web/web. A named folder (given or
 // the variable) without the runtime's files is a CourseError; so is finding none, naming
 // the places looked at and how to build it.
 std::filesystem::path findWebRuntime(const std::string& given);

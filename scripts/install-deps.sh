@@ -17,6 +17,8 @@ if [ "${1:-}" = "--checks" ]; then
   packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
   # The window's title read from outside, bare and under a window manager.
   packages+=(x11-utils openbox)
+  # The installed desktop entry checked.
+  packages+=(desktop-file-utils)
   # The browser build and its tests in real browsers.
   packages+=(emscripten node-acorn chromium firefox-esr nodejs)
   # The SCORM packages' tests: manifests checked with xmllint, zips listed with unzip.

@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/console_script.h"
 #include "app/headless_run.h"
+#include "app/output_guard.h"
 #include "app/usage_error.h"
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
@@ -41,6 +42,11 @@ void runConsoleCommand(const ConsoleCommandOptions& options) {
                                                  "console script " + options.script),
                            options.script);
     const std::filesystem::path folder = std::filesystem::path(options.script).parent_path();
+    OutputGuard guard;
+    guard.protectFile(options.script, "the console script");
+    for (const std::filesystem::path& picture : picturesLoadedBy(operations, folder))
+        guard.protectFile(picture, "a picture the script loads");
+    refuseOutputsOverInputs(guard, options.keys, options.outputs);
     if (options.front == "window") {
         if (!options.keys.keys.empty() || !options.keys.keysFile.empty())
             throw UsageError("--keys and --keys-file are for --front headless");

@@ -26,6 +26,9 @@ struct OperationKind {
     void (*run)(class ScriptRunner&, const std::vector<ScriptArgument>&);
 };
 
+// Where loadPicture's FILE stands among its arguments.
+constexpr std::size_t kPictureFileArgument = 1;
+
 class ScriptRunner {
   public:
     ScriptRunner(pc::Console& console, const std::filesystem::path& folder)
@@ -42,7 +45,7 @@ class ScriptRunner {
                                       std::to_string(args[2].number));
         }
         course::PictureImage image(static_cast<std::size_t>(args[2].number));
-        course::loadPicture(folder_ / args[1].text, image);
+        course::loadPicture(folder_ / args[kPictureFileArgument].text, image);
         pictures_.insert_or_assign(args[0].text, std::move(image));
     }
 
@@ -224,6 +227,16 @@ std::vector<ScriptOperation> parseConsoleScript(std::string_view text,
         operations.push_back({lineNumber, std::string(kind->name), std::move(tokens)});
     }
     return operations;
+}
+
+std::vector<std::filesystem::path> picturesLoadedBy(const std::vector<ScriptOperation>& operations,
+                                                    const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const ScriptOperation& operation : operations) {
+        if (operation.name == "loadPicture")
+            files.push_back(folder / operation.arguments[kPictureFileArgument].text);
+    }
+    return files;
 }
 
 void runConsoleScript(const std::vector<ScriptOperation>& operations, pc::Console& console,

@@ -27,6 +27,10 @@ struct ScriptOperation {
 // of the table with fitting arguments throws course::CourseError naming the line.
 std::vector<ScriptOperation> parseConsoleScript(std::string_view text, const std::string& fileName);
 
+// The picture files the script's loadPicture lines read, looked up in `folder`.
+std::vector<std::filesystem::path> picturesLoadedBy(const std::vector<ScriptOperation>& operations,
+                                                    const std::filesystem::path& folder);
+
 // Runs the operations in turn. Picture files are looked up in `folder`. An operation the
 // console refuses throws course::CourseError naming its line; pc::InputEnded passes.
 void runConsoleScript(const std::vector<ScriptOperation>& operations, pc::Console& console,

@@ -13,6 +13,17 @@ headless::KeyScript loadKeyScript(const KeyOptions& options) {
                                     options.keysFile);
 }
 
+void refuseOutputsOverInputs(OutputGuard guard, const KeyOptions& keys,
+                             const headless::OutputFiles& outputs) {
+    if (!keys.keysFile.empty())
+        guard.protectFile(keys.keysFile, "the key script");
+    for (const std::string& output :
+         {outputs.screenshot, outputs.dump, outputs.screenText, outputs.soundLog}) {
+        if (!output.empty())
+            guard.checkFile(output);
+    }
+}
+
 void runHeadless(const headless::KeyScript& keys, const headless::OutputFiles& files,
                  const std::function<void(pc::Console&)>& program) {
     headless::HeadlessFrontEnd frontEnd(keys);

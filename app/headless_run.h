@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/output_guard.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/outputs.h"
 #include "pc/console.h"
@@ -17,6 +18,11 @@ struct KeyOptions {
 
 // The key script the options give (none given: an empty script).
 headless::KeyScript loadKeyScript(const KeyOptions& options);
+
+// Refuses, before the run, a screen output (--screenshot, --dump, --screen-text,
+// --sound-log) that would replace what `guard` keeps or the key script file.
+void refuseOutputsOverInputs(OutputGuard guard, const KeyOptions& keys,
+                             const headless::OutputFiles& outputs);
 
 // Runs `program` on a console with the headless front end typing `keys`, then writes the
 // outputs. When the keys run out while the program waits, the outputs are written and

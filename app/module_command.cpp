@@ -8,18 +8,48 @@
 #include "app/commands.h"
 #include "app/headless_run.h"
 #include "app/module_run.h"
+#include "app/output_guard.h"
 #include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
+#include "framework/pictures.h"
 #include "framework/printable_text.h"
 #include "framework/state_file.h"
 #include "pc/frontend.h"
+#include "tools/course_check.h"
 
 namespace {
 
 void listModules(std::span<const course::ModuleEntry> table) {
     for (const course::ModuleEntry& entry : table)
         std::cout << entry.name << '\n';
+}
+
+// Refuses, before the run, an output that would replace the course text, a picture the
+// module loads or the key script. --state-out may name the state file the module starts
+// from, to carry one state along from module to module.
+void refuseOutputsOverInputs(const ModuleCommandOptions& options,
+                             const course::CourseState& state) {
+    OutputGuard guard;
+    if (!options.textFile.empty())
+        guard.protectFile(options.textFile, "the course text");
+    tools::StepToCheck step;
+    step.module = options.name;
+    step.state = state;
+    for (const tools::StepPicture& picture : tools::picturesOfStep(step)) {
+        try {
+            guard.protectFile(course::resolvePictureFile(options.pictureFolder, picture.name),
+                              "a picture the module loads");
+        } catch (const course::CourseError&) {
+            // A name no file can have; the module's own load says what is wrong with it.
+        }
+    }
+    if (!options.keys.keysFile.empty())
+        guard.protectFile(options.keys.keysFile, "the key script");
+    if (!options.stateOut.empty())
+        guard.checkFile(options.stateOut);
+    guard.protectFile(options.stateFile, "the course state the module starts from");
+    refuseOutputsOverInputs(guard, options.keys, options.outputs);
 }
 
 }  // namespace
@@ -49,6 +79,7 @@ void runModuleCommand(const ModuleCommandOptions& options,
                          " loads pictures: give --pictures DIR, the folder that holds them");
     }
     course::CourseState state = course::loadStateFile(options.stateFile);
+    refuseOutputsOverInputs(options, state);
     std::optional<course::CourseText> openedText;
     if (!options.textFile.empty())
         openedText.emplace(options.textFile);

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/commands.h"
+#include "app/output_guard.h"
 #include "framework/atomic_file.h"
 #include "framework/course_state.h"
 #include "framework/file_io.h"
@@ -30,6 +31,13 @@ std::string fitText(const course::PixelSize& size, std::size_t length, std::size
     if (course::imageBytesNeeded(2 * size.width, size.height) <= capacity)
         return "does not fit with the bytes past its pixels; import the drawing again";
     return "does not fit: " + course::tooBigForSlot(size, capacity);
+}
+
+// The output may not be the file read.
+void refuseOutputOverInput(const PictureOptions& options) {
+    OutputGuard guard;
+    guard.protectFile(options.input, "the file read");
+    guard.checkFile(options.output);
 }
 
 }  // namespace
@@ -72,6 +80,7 @@ void runPictureInfo(const std::string& scr) {
 }
 
 void runPictureImport(const PictureOptions& options) {
+    refuseOutputOverInput(options);
     const tools::PixelPicture picture = tools::readPng(
         options.input, coloursOf(options.colours),
         options.byIndex ? tools::ColourMapping::ByIndex : tools::ColourMapping::ByColour);
@@ -82,6 +91,7 @@ void runPictureImport(const PictureOptions& options) {
 }
 
 void runPictureExport(const PictureOptions& options) {
+    refuseOutputOverInput(options);
     course::PictureImage image(kAnyPictureCapacity);
     course::loadPicture(options.input, image);
     tools::writePng(options.output, tools::pictureFromData(image.bytes()),

@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/course_findings.h"
 #include "app/headless_run.h"
+#include "app/output_guard.h"
 #include "app/play_command.h"
 #include "app/program_data.h"
 #include "app/usage_error.h"
@@ -144,6 +145,10 @@ void runPlayCommand(const PlayOptions& options) {
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),
                                       plan.id, player::saveBaseState(plan));
+    OutputGuard guard;
+    guard.protectCourse(plan);
+    guard.protectSaves(store);
+    refuseOutputsOverInputs(guard, options.keys, options.outputs);
     std::optional<player::Learner> learner;
     if (!options.learner.empty())
         learner = player::learnerFromText(options.learner);

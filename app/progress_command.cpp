@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/output_guard.h"
 #include "app/play_command.h"
 #include "app/progress_page.h"
 #include "framework/course_error.h"
@@ -185,6 +186,11 @@ void runProgressCommand(const ProgressOptions& options) {
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),
                                       courseIdOf(options.course));
+    if (!options.html.empty()) {
+        OutputGuard guard;
+        guard.protectSaves(store);
+        guard.checkFile(options.html);
+    }
     const report::ReportFilter filter(options.learner, std::nullopt, std::nullopt);
     report::ProgressReport progress;
     std::vector<ResultEntry> history;

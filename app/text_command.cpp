@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/commands.h"
+#include "app/output_guard.h"
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
@@ -33,6 +34,10 @@ std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
 
 void runTextBuild(const TextBuildOptions& options) {
     const std::filesystem::path output = options.output;
+    OutputGuard guard;
+    guard.protectFile(options.source, "the course text source");
+    guard.checkFile(output);
+    guard.checkFile(course::labelsFileOf(output));
     const tools::CompiledText text = tools::compileCourseText(
         course::readWholeFile(options.source, course::kTextSourceLimit), options.source);
     std::string records;

@@ -1,5 +1,6 @@
 // course check COURSE: reads a course's plan as the player does and reports every fault
-// the checker finds; the exit status is 0 only for a clean course.
+// the checker finds; the exit status is 0 only for a course without problems (warnings
+// are printed, and fail nothing).
 #include <filesystem>
 #include <iostream>
 
@@ -18,6 +19,8 @@ void runCheckCommand(const std::string& course) {
     const std::vector<tools::CheckFinding> findings =
         tools::checkCourse(tools::courseToCheck(plan));
     reportFindings(planFile, findings, std::cout);
+    const std::ptrdiff_t warnings = warningCount(findings);
     std::cout << course::printable(planFile.string()) << ": " << plan.steps.size()
-              << " steps checked, no problems\n";
+              << " steps checked, no problems"
+              << (warnings > 0 ? ", " + counted(warnings, "warning") : "") << '\n';
 }

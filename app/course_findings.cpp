@@ -2,6 +2,7 @@
 // the packages.
 #include "app/course_findings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/course_error.h"
@@ -9,14 +10,25 @@
 #include "tools/course_check.h"
 #include "tools/plan_check.h"
 
+std::string counted(std::ptrdiff_t count, const std::string& what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+std::ptrdiff_t warningCount(const std::vector<tools::CheckFinding>& findings) {
+    return std::ranges::count_if(findings, &tools::CheckFinding::isWarning);
+}
+
 void reportFindings(const std::filesystem::path& planFile,
                     const std::vector<tools::CheckFinding>& findings, std::ostream& out) {
     const std::string shownPlan = course::printable(planFile.string());
     for (const tools::CheckFinding& finding : findings)
         out << shownPlan << ": " << course::printable(finding.text()) << '\n';
-    if (!findings.empty()) {
-        throw course::CourseError(planFile.string() + ": " + std::to_string(findings.size()) +
-                                  (findings.size() == 1 ? " problem" : " problems") + " found");
+    const std::ptrdiff_t warnings = warningCount(findings);
+    const auto problems = static_cast<std::ptrdiff_t>(findings.size()) - warnings;
+    if (problems > 0) {
+        throw course::CourseError(planFile.string() + ": " + counted(problems, "problem") +
+                                  (warnings > 0 ? " and " + counted(warnings, "warning") : "") +
+                                  " found");
     }
 }
 
@@ -24,7 +36,7 @@ void refuseBrokenCourse(const std::filesystem::path& planFile, const player::Cou
                         std::ostream& out) {
     std::vector<tools::CheckFinding> stopping;
     for (tools::CheckFinding& finding : tools::checkCourse(tools::courseToCheck(plan))) {
-        if (finding.stopsTheCourse)
+        if (finding.stopsTheCourse())
             stopping.push_back(std::move(finding));
     }
     reportFindings(planFile, stopping, out);

@@ -2,15 +2,22 @@
 // "PLAN: step ID (module), place: problem; fix", then the error that ends the command.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "player/course_plan.h"
 #include "tools/check_report.h"
 
-// Prints every finding to `out`; with at least one, throws the CourseError "PLAN: N
-// problem(s) found".
+// "1 warning", "2 problems".
+std::string counted(std::ptrdiff_t count, const std::string& what);
+
+std::ptrdiff_t warningCount(const std::vector<tools::CheckFinding>& findings);
+
+// Prints every finding to `out`; with at least one that is no warning, throws the
+// CourseError "PLAN: N problem(s) [and M warning(s)] found".
 void reportFindings(const std::filesystem::path& planFile,
                     const std::vector<tools::CheckFinding>& findings, std::ostream& out);
 

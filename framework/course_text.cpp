@@ -1,6 +1,7 @@
 // The course text file read by record number, as the original's file 1 with 40-byte
-// records: every record lies at offset 40 x (n - 1). The file is read whole when it is
-// opened, so a course never waits on it again.
+// records: every record lies at offset 40 x (n - 1), and a read past the last whole record
+// is past the end of the file. The file is read whole when it is opened, so a course never
+// waits on it again.
 #include "framework/course_text.h"
 
 #include <cstdint>
@@ -14,17 +15,27 @@
 #include "framework/read_limits.h"
 
 namespace course {
+namespace {
+
+// Why a record that seems to be in the file is not: its bytes make no whole record.
+std::string partRecordNote(std::size_t bytes) {
+    if (bytes == 0)
+        return "";
+    return " (the " + std::to_string(bytes) +
+           (bytes == 1 ? " byte after them is" : " bytes after them are") + " no whole record)";
+}
+
+}  // namespace
 
 CourseText::CourseText(const std::filesystem::path& file)
     : path_(file),
       attached_(true),
-      records_(readWholeFile(file, kCourseTextLimit, "course text " + file.string())) {
-    if (records_.size() % kRecordLength != 0) {
-        throw CourseError("course text " + file.string() + ": " + std::to_string(records_.size()) +
-                          " bytes is not a whole number of " + std::to_string(kRecordLength) +
-                          "-byte records");
-    }
-    recordCount_ = static_cast<int>(records_.size() / kRecordLength);
+      records_(readWholeFile(file, kCourseTextLimit, "course text " + file.string())),
+      recordCount_(static_cast<int>(records_.size() / kRecordLength)) {}
+
+std::string_view CourseText::partRecord() const {
+    return std::string_view(records_).substr(static_cast<std::size_t>(recordCount_) *
+                                             kRecordLength);
 }
 
 std::string CourseText::read(int n) {
@@ -34,7 +45,8 @@ std::string CourseText::read(int n) {
     }
     if (n < 1 || n > recordCount_) {
         throw CourseError("course text " + path_.string() + ": record " + std::to_string(n) +
-                          " is outside the file's records 1.." + std::to_string(recordCount_));
+                          " is outside the file's records 1.." + std::to_string(recordCount_) +
+                          partRecordNote(partRecord().size()));
     }
     return records_.substr(static_cast<std::size_t>(n - 1) * kRecordLength, kRecordLength);
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace course {
 
@@ -14,14 +15,17 @@ inline constexpr std::size_t kRecordLength = 40;
 
 class CourseText {
   public:
-    // Reads the file; a missing file, one that is no regular file or one that is not a
-    // whole number of records is a CourseError naming the file.
+    // Reads the file; a missing file or one that is no regular file is a CourseError
+    // naming the file. Bytes after the last whole record (a DOS editor's end-of-file byte,
+    // say) are no record: reading them is reading past the end.
     explicit CourseText(const std::filesystem::path& file);
     // No course text file: every read is a CourseError (for modules that read none).
     CourseText() = default;
 
     int recordCount() const { return recordCount_; }
     const std::filesystem::path& path() const { return path_; }
+    // The bytes after the last whole record; empty in a file that `course text build` wrote.
+    std::string_view partRecord() const;
 
     // Record n (1-based), 40 bytes; a number outside 1..recordCount() is a CourseError
     // naming the file and the record.

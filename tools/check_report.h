@@ -7,6 +7,12 @@
 
 namespace tools {
 
+// How much a finding weighs. A warning leaves the course playing as the author meant it
+// and fails no check; a problem shows the learner something other than was meant; a stop
+// ends the course midway (a picture the module cannot load, a record past the end of the
+// course text), and `course play` refuses a course with one.
+enum class FindingWeight { Warning, Problem, Stop };
+
 struct CheckFinding {
     std::string step;
     std::string module;
@@ -14,11 +20,13 @@ struct CheckFinding {
     std::string place;
     std::string problem;
     std::string fix;
-    // The module would stop the course here: a picture it cannot load, a record past the
-    // end of the course text. `course play` refuses a course with such a finding.
-    bool stopsTheCourse = false;
+    FindingWeight weight = FindingWeight::Problem;
 
-    // One line: "step quiz1 (letterquiz), record 57: <problem>; <fix>".
+    bool stopsTheCourse() const { return weight == FindingWeight::Stop; }
+    bool isWarning() const { return weight == FindingWeight::Warning; }
+
+    // One line: "step quiz1 (letterquiz), record 57: <problem>; <fix>", a warning's with
+    // "warning: " in front.
     std::string text() const;
 };
 
@@ -29,12 +37,13 @@ class StepReport {
         : findings_(findings), step_(std::move(step)), module_(std::move(module)) {}
 
     void add(std::string place, std::string problem, std::string fix) {
-        findings_.push_back(
-            {step_, module_, std::move(place), std::move(problem), std::move(fix), false});
+        addWeighing(FindingWeight::Problem, std::move(place), std::move(problem), std::move(fix));
     }
     void addStopping(std::string place, std::string problem, std::string fix) {
-        findings_.push_back(
-            {step_, module_, std::move(place), std::move(problem), std::move(fix), true});
+        addWeighing(FindingWeight::Stop, std::move(place), std::move(problem), std::move(fix));
+    }
+    void addWarning(std::string place, std::string problem, std::string fix) {
+        addWeighing(FindingWeight::Warning, std::move(place), std::move(problem), std::move(fix));
     }
     void addAtRecord(int record, std::string problem, std::string fix) {
         add("record " + std::to_string(record), std::move(problem), std::move(fix));
@@ -43,6 +52,12 @@ class StepReport {
     const std::string& module() const { return module_; }
 
   private:
+    void addWeighing(FindingWeight weight, std::string place, std::string problem,
+                     std::string fix) {
+        findings_.push_back(
+            {step_, module_, std::move(place), std::move(problem), std::move(fix), weight});
+    }
+
     std::vector<CheckFinding>& findings_;
     std::string step_;
     std::string module_;

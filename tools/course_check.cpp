@@ -6,6 +6,7 @@
 #include <set>
 
 #include "framework/course_error.h"
+#include "framework/course_text.h"
 #include "framework/pictures.h"
 #include "modules/registry.h"
 #include "modules/signon/signon_tables.h"
@@ -67,6 +68,7 @@ class CourseChecker {
         : course_(course), entries_(stepEntries(course)) {}
 
     std::vector<CheckFinding> run() {
+        checkPartRecord();
         checkLogo();
         for (const StepToCheck& step : course_.steps)
             checkStep(step);
@@ -74,6 +76,26 @@ class CourseChecker {
     }
 
   private:
+    // Bytes after the last whole record are no record: no module reads them, so the course
+    // plays, but they may be a record the author meant to be there.
+    void checkPartRecord() {
+        const std::string& tail = course_.partRecord;
+        if (tail.empty())
+            return;
+        StepReport report(findings_, "", "");
+        const std::string records = std::to_string(course_.records.size());
+        const std::string what = tail == "\x1A" ? "the last byte, 26 (a DOS end-of-file mark), is"
+                                 : tail.size() == 1
+                                     ? "the last byte is"
+                                     : "the last " + std::to_string(tail.size()) + " bytes are";
+        report.addWarning("course text " + course_.textFile.string(),
+                          what + " no whole " + std::to_string(course::kRecordLength) +
+                              "-byte record: the file's records are 1-" + records +
+                              ", and no module reads past them",
+                          "build the file with course text build, which writes whole records "
+                          "only");
+    }
+
     void checkLogo() {
         if (!course_.logoFile)
             return;
@@ -138,7 +160,7 @@ class CourseChecker {
 
 std::string CheckFinding::text() const {
     const std::string where = step.empty() ? "course" : "step " + step + " (" + module + ")";
-    return where + ", " + place + ": " + problem + "; " + fix;
+    return (isWarning() ? "warning: " : "") + where + ", " + place + ": " + problem + "; " + fix;
 }
 
 std::vector<CheckFinding> checkCourse(const CourseToCheck& course) {

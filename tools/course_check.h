@@ -33,6 +33,10 @@ struct StepToCheck {
 struct CourseToCheck {
     // The course text, record 1 first, 40 bytes each.
     std::vector<std::string> records;
+    // The course text file, and the bytes after its last whole record (none when `course
+    // text build` wrote it).
+    std::filesystem::path textFile;
+    std::string partRecord;
     // Folder that picturePath + picture name is looked up in.
     std::filesystem::path pictureFolder;
     // The picture file the driver loads into logoImage, if any.

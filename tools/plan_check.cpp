@@ -43,12 +43,12 @@ std::map<int, std::string> closingTexts(const player::CoursePlan& plan) {
         {player::kQuizScoresEntry, player::quizScoresText(scores)}};
 }
 
-std::vector<std::string> readRecords(const std::filesystem::path& file) {
+void readCourseText(const std::filesystem::path& file, CourseToCheck& course) {
     course::CourseText text(file);
-    std::vector<std::string> records;
     for (int n = 1; n <= text.recordCount(); ++n)
-        records.push_back(text.read(n));
-    return records;
+        course.records.push_back(text.read(n));
+    course.textFile = file;
+    course.partRecord = text.partRecord();
 }
 
 // A first or last name as long as sign-in takes one.
@@ -82,7 +82,7 @@ std::vector<StepToCheck> stepsToCheck(const player::CoursePlan& plan) {
 
 CourseToCheck courseToCheck(const player::CoursePlan& plan) {
     CourseToCheck course;
-    course.records = readRecords(plan.textFile);
+    readCourseText(plan.textFile, course);
     course.pictureFolder = plan.pictureFolder;
     if (!plan.logoFile.empty())
         course.logoFile = plan.logoFile;

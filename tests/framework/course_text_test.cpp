@@ -54,13 +54,48 @@ TEST(CourseTextFile, ReadsRecordsByNumberAndNamesTheFileAndRecordInErrors) {
     std::filesystem::remove(file);
 }
 
-TEST(CourseTextFile, RefusesAMissingFileAndOneOfPartRecords) {
-    const auto partial = writeFile("partial.txt", std::string(41, 'a'));
-    EXPECT_THAT(errorOf([&] { CourseText{partial}; }),
-                AllOf(HasSubstr(partial.string()), HasSubstr("41 bytes")));
-    std::filesystem::remove(partial);
-    EXPECT_THAT(errorOf([&] { CourseText{partial}; }),
-                AllOf(HasSubstr(partial.string()), HasSubstr("no such file")));
+// Bytes after the last whole record (a DOS end-of-file byte, a torn copy) are no record:
+// the whole records read as they stand, and a read of the part-record is past the end.
+TEST(CourseTextFile, APartRecordAtTheEndIsNoRecord) {
+    struct Tail {
+        const char* name;
+        std::string bytes;
+        int records;
+        const char* note;  // what a read past the end adds
+    };
+    const std::string three = std::string(40, 'a') + std::string(40, 'b') + std::string(40, 'c');
+    const Tail tails[] = {
+        {"whole records", three, 3, ""},
+        {"a DOS end-of-file byte", three + "\x1A", 3,
+         " (the 1 byte after them is no whole record)"},
+        {"a torn record", three + std::string(39, 'd'), 3,
+         " (the 39 bytes after them are no whole record)"},
+        {"nothing but a part-record", "\x1A", 0, " (the 1 byte after them is no whole record)"},
+    };
+    for (const Tail& tail : tails) {
+        const auto file = writeFile("tail.txt", tail.bytes);
+        CourseText text(file);
+        EXPECT_EQ(text.recordCount(), tail.records) << tail.name;
+        EXPECT_EQ(text.partRecord(), tail.bytes.substr(static_cast<std::size_t>(tail.records) * 40))
+            << tail.name;
+        if (tail.records == 3) {
+            EXPECT_EQ(text.read(3), std::string(40, 'c')) << tail.name;
+        }
+        const int past = tail.records + 1;
+        EXPECT_EQ(errorOf([&] { text.read(past); }), "course text " + file.string() + ": record " +
+                                                         std::to_string(past) +
+                                                         " is outside the file's records 1.." +
+                                                         std::to_string(tail.records) + tail.note)
+            << tail.name;
+        std::filesystem::remove(file);
+    }
+}
+
+TEST(CourseTextFile, RefusesAMissingFile) {
+    const auto missing = writeFile("missing.txt", "");
+    std::filesystem::remove(missing);
+    EXPECT_THAT(errorOf([&] { CourseText{missing}; }),
+                AllOf(HasSubstr(missing.string()), HasSubstr("no such file")));
     CourseText none;
     EXPECT_THAT(errorOf([&] { none.read(1); }), HasSubstr("record 1"));
 }

@@ -68,7 +68,9 @@ TEST(BadInput, PictureFilesAreRefusedByTheLoaderWithoutDrawing) {
 TEST(BadInput, CourseTextFilesAreRefusedAndNoStateIsWritten) {
     const std::string record(40, ' ');
     const std::vector<BadInput> inputs = {
-        {"a torn last record", record + "abc", "43 bytes is not a whole number of 40-byte records"},
+        {"a torn last record, which is no record", record + "abc",
+         "record 3 is outside the file's records 1..1 (the 3 bytes after them are no whole "
+         "record)"},
         {"fewer records than the module reads", record,
          "record 3 is outside the file's records 1..1"},
         {"an empty file", "", "record 3 is outside the file's records 1..0"},

@@ -2,6 +2,7 @@
 // table entry, its hand-off or the end of the keys reported.
 #include "app/module_run.h"
 
+#include "framework/record_display.h"
 #include "pc/console.h"
 
 namespace course {
@@ -11,9 +12,7 @@ ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& contex
 }
 
 ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& context) {
-    if (context.state.textColourCell != 0) {
-        context.console.setTextColour(context.state.textColourCell);
-    }
+    restoreTextColour(context.console, context.state);
     std::unique_ptr<Module> module = create(context);
     ModuleOutcome outcome;
     try {

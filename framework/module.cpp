@@ -117,11 +117,13 @@ void Module::placeImage(int x, int y, const PictureImage& image, PlaceAction act
 
 void Module::setScreenMode(int mode, int colourBurst, int page) {
     const bool changes = mode != console().adapter().mode();
-    onConsole([&] { console().setScreenMode(mode, colourBurst, page); });
-    // A new mode puts the graphics text colour back to its default; the cell that keeps
-    // the colour for the modules after this one follows.
-    if (changes)
-        state.textColourCell = console().adapter().graphicsTextColour();
+    onConsole([&] {
+        console().setScreenMode(mode, colourBurst, page);
+        // Only setTextColour changes the cell: text on the new screen is drawn in the
+        // colour it keeps, the colour in force when the module started or last set.
+        if (changes)
+            restoreTextColour(console(), state);
+    });
 }
 void Module::setTextWidth(int columns) {
     onConsole([&] { console().setTextWidth(columns); });

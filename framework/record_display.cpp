@@ -78,6 +78,11 @@ void setTextColour(pc::Console& console, CourseState& state, int colour) {
     state.textColourCell = colour;
 }
 
+void restoreTextColour(pc::Console& console, const CourseState& state) {
+    if (state.textColourCell != 0)
+        console.setTextColour(state.textColourCell);
+}
+
 void writeColouredLine(pc::Console& console, CourseState& state, std::string_view text, int from,
                        int to, int offset) {
     for (int i = std::max(from, 1); i <= to && i <= static_cast<int>(text.size()); ++i) {

@@ -41,6 +41,12 @@ int showRecordBlock(pc::Console& console, RecordReader records, int first, int r
 // Sets the graphics text colour and keeps it in the state's text colour cell.
 void setTextColour(pc::Console& console, CourseState& state, int colour);
 
+// Puts the colour kept in the text colour cell back on the display: at a module's start,
+// since the cell carries it from one module to the next, and after a change of screen
+// mode, which puts the display's colour back to its default 3 but leaves the cell alone.
+// A cell of 0 (a state given no colour) leaves the display's colour as it stands.
+void restoreTextColour(pc::Console& console, const CourseState& state);
+
 // Writes characters from..to (1-based) of `text` at the cursor; a code above 128 that
 // gives a text colour (code - offset from 0 to 3) sets it and shows as a blank. Any other
 // code, above 128 too, is shown as its character.

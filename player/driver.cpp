@@ -8,6 +8,7 @@
 #include "framework/page_pause.h"
 #include "framework/pictures.h"
 #include "framework/printable_text.h"
+#include "framework/record_display.h"
 #include "pc/cp437.h"
 #include "player/completion.h"
 #include "player/next_step.h"
@@ -355,8 +356,7 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
                              std::vector<course::AnsweredQuestion>& answers) {
     const course::ModuleEntry& entry = course::findModule(modules_, name);
     // The display service keeps the graphics text colour across hand-offs.
-    if (state.textColourCell != 0)
-        console_.setTextColour(state.textColourCell);
+    course::restoreTextColour(console_, state);
     // quizResult is put back when this module gives none, so a step's result survives
     // the modules that follow the quiz.
     const int earlierQuizResult = state.quizResult;

@@ -108,8 +108,6 @@ TEST(PenWords, SetsThePauseForTheNextPage) {
     CourseState expected = fixture.state;
     expected.pauseMode = 16 + 2 + 32;
     expected.promptPos = "2539";
-    // Entered from the text screen: the mode change put the text colour back to 3.
-    expected.textColourCell = 3;
     EXPECT_EQ(run.state, expected);
 }
 
@@ -125,14 +123,14 @@ std::set<int> inkOfTopLine(const std::function<int(int, int)>& pixelAt) {
     return ink;
 }
 
-// Entered from the text screen, the mode change puts the graphics text colour back to 3,
-// and the course state's text colour cell follows it, so the module after this one
-// writes in the colour this one wrote in, not in the colour of a page long gone.
-TEST(PenWords, EnteredFromTheTextScreenKeepsTheTextColourCellInStep) {
+// Entered from the text screen, the change to the graphics screen leaves the text colour
+// cell alone, so the lines are drawn in the colour in force when the module starts, and
+// that colour is handed on.
+TEST(PenWords, EnteredFromTheTextScreenWritesInTheColourOfTheTextColourCell) {
     const ModuleRun run = runModule("penwords", penWordsFixture(2));
     ASSERT_EQ(run.handedOffTo, "driver");
-    EXPECT_EQ(inkOfTopLine([&run](int x, int y) { return run.pixel(x, y); }), std::set<int>{3});
-    EXPECT_EQ(run.state.textColourCell, 3);
+    EXPECT_EQ(inkOfTopLine([&run](int x, int y) { return run.pixel(x, y); }), std::set<int>{2});
+    EXPECT_EQ(run.state.textColourCell, 2);
 }
 
 // Entered on the graphics screen, the screen mode stays and so does the text colour that

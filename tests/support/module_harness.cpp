@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/module_run.h"
 #include "framework/course_text.h"
@@ -88,6 +90,41 @@ std::vector<std::uint8_t> pictureFileOf(int widthPixels, int height,
     return file;
 }
 
+using StateChange = std::function<void(CourseState&)>;
+
+ModuleRun runInTurn(const std::vector<std::pair<ModuleMaker, StateChange>>& modules,
+                    const ModuleFixture& fixture) {
+    ScratchFolder folder;
+    folder.write("course.txt", courseTextBytes(fixture.records));
+    for (const auto& [pictureName, bytes] : fixture.pictures) {
+        folder.write(pictureName, std::string(bytes.begin(), bytes.end()));
+    }
+
+    headless::HeadlessFrontEnd frontEnd(headless::parseKeyScript(fixture.keys, "test keys"));
+    pc::Console console(frontEnd);
+    frontEnd.start(console);
+    CourseText courseText(folder.path() / "course.txt");
+
+    ModuleRun run;
+    run.state = fixture.state;
+    for (const auto& [create, driverSets] : modules) {
+        if (driverSets)
+            driverSets(run.state);
+        ModuleContext context{run.state, console, courseText, folder.path()};
+        const ModuleOutcome outcome = runModuleToHandOff(create, context);
+        run.handedOffTo = outcome.handedOffTo;
+        run.keysRanOut = outcome.keysRanOut;
+        if (outcome.keysRanOut)
+            break;
+    }
+    run.screenText = pc::screenText(console.adapter());
+    run.dump = pc::screenDump(console.adapter());
+    run.tones = console.speaker().tones();
+    run.screenMode = console.adapter().mode();
+    run.textWidth = console.adapter().columns();
+    return run;
+}
+
 }  // namespace
 
 CourseState ModuleFixture::driverState() {
@@ -117,30 +154,14 @@ ModuleRun runModule(std::string_view name, const ModuleFixture& fixture) {
 
 ModuleRun runModule(const std::function<std::unique_ptr<Module>(ModuleContext&)>& create,
                     const ModuleFixture& fixture) {
-    ScratchFolder folder;
-    folder.write("course.txt", courseTextBytes(fixture.records));
-    for (const auto& [pictureName, bytes] : fixture.pictures) {
-        folder.write(pictureName, std::string(bytes.begin(), bytes.end()));
-    }
+    return runInTurn({{create, {}}}, fixture);
+}
 
-    headless::HeadlessFrontEnd frontEnd(headless::parseKeyScript(fixture.keys, "test keys"));
-    pc::Console console(frontEnd);
-    frontEnd.start(console);
-    CourseText courseText(folder.path() / "course.txt");
-
-    ModuleRun run;
-    run.state = fixture.state;
-    ModuleContext context{run.state, console, courseText, folder.path()};
-    const ModuleOutcome outcome = runModuleToHandOff(create, context);
-
-    run.handedOffTo = outcome.handedOffTo;
-    run.keysRanOut = outcome.keysRanOut;
-    run.screenText = pc::screenText(console.adapter());
-    run.dump = pc::screenDump(console.adapter());
-    run.tones = console.speaker().tones();
-    run.screenMode = console.adapter().mode();
-    run.textWidth = console.adapter().columns();
-    return run;
+ModuleRun runModules(const std::vector<ModuleStep>& steps, const ModuleFixture& fixture) {
+    std::vector<std::pair<ModuleMaker, StateChange>> modules;
+    for (const ModuleStep& step : steps)
+        modules.emplace_back(findModule(moduleTable(), step.name).create, step.driverSets);
+    return runInTurn(modules, fixture);
 }
 
 std::vector<std::uint8_t> pictureFile(int widthPixels, int height, int (*colourAt)(int x, int y)) {

@@ -55,6 +55,17 @@ ModuleRun runModule(std::string_view name, const ModuleFixture& fixture);
 ModuleRun runModule(const std::function<std::unique_ptr<Module>(ModuleContext&)>& create,
                     const ModuleFixture& fixture);
 
+// One module of a run of several, and what the driver sets in the state before it starts
+// (its textFirst, say).
+struct ModuleStep {
+    std::string_view name;
+    std::function<void(CourseState&)> driverSets;
+};
+// Runs the modules in turn on one screen and one course state, with the fixture's records
+// and pictures, as the player runs the steps of a course; the run is what the last left.
+// A module whose keys ran out ends the run there.
+ModuleRun runModules(const std::vector<ModuleStep>& steps, const ModuleFixture& fixture);
+
 // A picture file of the given size whose pixel (x, y) has colour colourAt(x, y).
 std::vector<std::uint8_t> pictureFile(int widthPixels, int height, int (*colourAt)(int x, int y));
 // A picture file filled with one colour.

@@ -3,8 +3,10 @@
 // every row past 25, cut line, empty placeholder and colour code is found.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "framework/module.h"
 #include "modules/signon/page_layout.h"
 #include "modules/signon/signon_tables.h"
 #include "pc/adapter.h"
@@ -20,9 +22,18 @@ constexpr int kShownWidth = course::signon::kLastShownCharacter - kFirstShownCha
 constexpr int kFirstPageColour = 228;
 constexpr int kWholeLine = static_cast<int>(course::kLongestLine);
 
+// A word where a number belongs ("blue"), most likely meant for another parameter; an
+// empty text is taken as the author's 0.
+bool wordForANumber(std::string_view text) {
+    return text.find_first_not_of(' ') != std::string_view::npos &&
+           text.find_first_of("0123456789") == std::string_view::npos;
+}
+
+// The first row and the background as signon reads them: numeric values ("5.0" is 5, a
+// text with no number 0), refused only where the display cannot take them.
 bool checkParameters(const StepContext& step) {
     const course::CourseState& state = step.state;
-    const int row = wholeNumber(state.moduleParam(3));
+    const int row = course::numericValue(state.moduleParam(3));
     bool usable = true;
     if (row < 1 || row > pc::kTextRows) {
         step.report.add("moduleParam3",
@@ -31,12 +42,18 @@ bool checkParameters(const StepContext& step) {
         usable = false;
     }
     if (!course::isTrue(state.altColours)) {
-        const int background = wholeNumber(state.moduleParam(4));
+        const std::string& text = state.moduleParam(4);
+        const int background = course::numericValue(text);
+        constexpr const char* kFix =
+            "give a background colour 0-15 (16-31 with the bright palette)";
         if (background < 0 || background > 255) {
-            step.report.add(
-                "moduleParam4",
-                "the background colour is \"" + state.moduleParam(4) + "\", not a colour number",
-                "give a background colour 0-15 (16-31 with the bright palette)");
+            step.report.add("moduleParam4",
+                            "the background colour is \"" + text + "\", not a colour number", kFix);
+        } else if (wordForANumber(text)) {
+            step.report.addWarning("moduleParam4",
+                                   "the background colour \"" + text +
+                                       "\" holds no number, so the page's background is colour 0",
+                                   kFix);
         }
     }
     return usable;
@@ -262,7 +279,7 @@ void checkSignOn(const StepContext& step) {
         records.push_back(record);
     }
     const std::vector<course::PageLine> lines =
-        course::layOutPage(records, first, wholeNumber(state.moduleParam(3)), wrapped,
+        course::layOutPage(records, first, course::numericValue(state.moduleParam(3)), wrapped,
                            longestTexts(step.placeholders));
     checkLaidOutPage(step, lines, wrapped);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,29 +27,6 @@ constexpr int kBulletX = 39;
 
 // The alternative background of the page.
 constexpr int kAltBackground = 8;
-
-// Longest whole number a parameter may spell; anything longer is no row or colour.
-constexpr std::size_t kMaxParameterDigits = 4;
-
-// A parameter's text as a whole number: blanks around it allowed, nothing else. The
-// original read any text with VAL, so a word became 0 and drew a broken page.
-std::optional<int> wholeNumber(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == text.npos) {
-        return std::nullopt;
-    }
-    const std::size_t end = text.find_last_not_of(' ') + 1;
-    const std::string_view digits = text.substr(start, end - start);
-    if (digits.size() > kMaxParameterDigits ||
-        digits.find_first_not_of("0123456789") != digits.npos) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (const char d : digits) {
-        value = value * 10 + (d - '0');
-    }
-    return value;
-}
 
 std::string parameterError(int index, const std::string& value, std::string_view expected) {
     return "signon: moduleParam" + std::to_string(index) + " \"" + value + "\" is not " +
@@ -138,12 +114,10 @@ void SignOn::setPageColours() {
         setColours(kAltBackground, palette);
         return;
     }
-    const std::optional<int> background = wholeNumber(parameter(4));
-    if (!background) {
-        throw CourseError(parameterError(4, parameter(4), "a background colour number"));
-    }
+    // The display's own range decides which background it takes: read as the original
+    // read it, a word or an empty text is colour 0 and "1.0" is 1.
     try {
-        setColours(*background, palette);
+        setColours(numericValue(parameter(4)), palette);
     } catch (const ConsoleCallError& error) {
         throw CourseError(
             parameterError(4, parameter(4), "a background colour the display takes: ") +
@@ -157,11 +131,12 @@ int SignOn::frameColour() const {
 }
 
 int SignOn::firstBodyRow() const {
-    const std::optional<int> row = wholeNumber(parameter(3));
-    if (!row || *row < 1 || *row > kLastRow) {
+    // "5.0" and "+5" are row 5; a text with no number reads as 0, no row of the screen.
+    const int row = numericValue(parameter(3));
+    if (row < 1 || row > kLastRow) {
         throw CourseError(parameterError(3, parameter(3), "a screen row from 1 to 25"));
     }
-    return *row;
+    return row;
 }
 
 void SignOn::showTitle() {

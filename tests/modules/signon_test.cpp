@@ -224,10 +224,45 @@ INSTANTIATE_TEST_SUITE_P(Cases, SignOnParameterError,
                                            ParameterErrorCase{"row_empty", 3, ""},
                                            ParameterErrorCase{"row_0", 3, "0"},
                                            ParameterErrorCase{"row_26", 3, "26"},
-                                           ParameterErrorCase{"colour_word", 4, "blue"},
                                            ParameterErrorCase{"colour_negative", 4, "-1"},
                                            ParameterErrorCase{"colour_too_big", 4, "300"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The first row and the background are the numeric values of their texts, read as every
+// number of the course is read: a decimal number from the start, a text with no number 0.
+struct NumericParameterCase {
+    const char* name;
+    const char* row;
+    const char* background;
+    int shownOnRow;
+    int backgroundShown;
+};
+
+class SignOnNumericParameters : public ::testing::TestWithParam<NumericParameterCase> {};
+
+TEST_P(SignOnNumericParameters, AreReadAsNumbers) {
+    const NumericParameterCase& c = GetParam();
+    ModuleFixture fixture = pageFixture({"  Text."});
+    fixture.state.moduleParam(3) = c.row;
+    fixture.state.moduleParam(4) = c.background;
+    const ModuleRun run = runModule("signon", fixture);
+    ASSERT_EQ(run.handedOffTo, "driver");
+    EXPECT_EQ(row(run, c.shownOnRow), blanks(6) + "Text.");
+    EXPECT_EQ(run.background, c.backgroundShown);
+    EXPECT_EQ(run.state.moduleParam(3), c.row);
+    EXPECT_EQ(run.state.moduleParam(4), c.background);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SignOnNumericParameters,
+    ::testing::Values(NumericParameterCase{"plain", "5", "1", 5, 1},
+                      NumericParameterCase{"a_fraction_of_zero", "5.0", "1.0", 5, 1},
+                      NumericParameterCase{"a_plus_sign", "+5", "+1", 5, 1},
+                      NumericParameterCase{"blanks_around", " 5 ", " 1", 5, 1},
+                      NumericParameterCase{"text_after_the_number", "5th", "1 blue", 5, 1},
+                      NumericParameterCase{"an_empty_background_is_0", "5", "", 5, 0},
+                      NumericParameterCase{"a_word_for_a_background_is_0", "5", "blue", 5, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Only 228 to 231 are colour codes; é (130), π (227) and Φ (232) are letters of the page.
 TEST(SignOn, ABytePast128ThatGivesNoColourIsShownAsItsCharacter) {

@@ -122,6 +122,7 @@ ModuleRun runInTurn(const std::vector<std::pair<ModuleMaker, StateChange>>& modu
     run.tones = console.speaker().tones();
     run.screenMode = console.adapter().mode();
     run.textWidth = console.adapter().columns();
+    run.background = console.adapter().background();
     return run;
 }
 

@@ -41,6 +41,7 @@ struct ModuleRun {
     std::vector<pc::ToneSegment> tones;   // everything the speaker played
     int screenMode = 0;
     int textWidth = 40;
+    int background = 0;  // the graphics screen's colour 0, as a colour of the 16
 
     // Colour number (0..3) of a graphics pixel, read from the dump.
     int pixel(int x, int y) const;

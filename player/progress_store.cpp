@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -18,6 +17,7 @@
 #include "framework/read_limits.h"
 #include "framework/state_file.h"
 #include "pc/cp437.h"
+#include "player/save_file_name.h"
 
 namespace player {
 namespace {
@@ -44,25 +44,6 @@ std::string lowerCase(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-// A file name that differs for every name (ignoring case): letters and digits kept,
-// blanks as '-', every other byte as %XX.
-std::string fileNameOf(const Learner& learner) {
-    std::string name;
-    for (const char c : lowerCase(learner.fullName())) {
-        const auto code = static_cast<unsigned char>(c);
-        if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
-            name += c;
-        } else if (c == ' ') {
-            name += '-';
-        } else {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", code);
-            name += escaped;
-        }
-    }
-    return name + ".save.json";
 }
 
 json learnerJson(const Learner& learner) {
@@ -148,6 +129,13 @@ QuizScore quizScoreOf(const json& quiz, const fs::path& file, const std::string&
     return score;
 }
 
+CourseError alreadyOpen(const Learner& learner, const fs::path& save) {
+    return CourseError("the course is already open for " +
+                       course::printable(pc::cp437ToUtf8(learner.fullName())) +
+                       " in another run; close that one first (" +
+                       course::printable(save.string()) + " is in use)");
+}
+
 std::string compactTime() {
     std::string iso = isoTimeNow();
     std::erase(iso, '-');
@@ -198,7 +186,7 @@ fs::path ProgressStore::defaultRoot() {
 }
 
 fs::path ProgressStore::saveFile(const Learner& learner) const {
-    return folder_ / fileNameOf(learner);
+    return folder_ / saveFileName(learner);
 }
 
 std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream& notes) const {
@@ -277,13 +265,27 @@ course::FileLock ProgressStore::holdLearner(const Learner& learner) const {
     const fs::path save = saveFile(learner);
     std::optional<course::FileLock> lock =
         course::FileLock::tryToTake(withSuffix(save, ".lock"), save.string());
-    if (!lock) {
-        throw CourseError("the course is already open for " +
-                          course::printable(pc::cp437ToUtf8(learner.fullName())) +
-                          " in another run; close that one first (" +
-                          course::printable(save.string()) + " is in use)");
-    }
+    if (!lock)
+        throw alreadyOpen(learner, save);
+    adoptEarlierSave(learner);
     return std::move(*lock);
+}
+
+void ProgressStore::adoptEarlierSave(const Learner& learner) const {
+    const fs::path earlier = folder_ / earlierSaveFileName(learner);
+    const fs::path save = saveFile(learner);
+    std::error_code error;
+    if (earlier == save || !fs::exists(fs::symlink_status(earlier, error)) ||
+        fs::exists(fs::symlink_status(save, error)))
+        return;
+    // A run of an earlier version holds the save under its earlier name's lock.
+    const fs::path earlierLock = withSuffix(earlier, ".lock");
+    const std::optional<course::FileLock> lock =
+        course::FileLock::tryToTake(earlierLock, earlier.string());
+    if (!lock)
+        throw alreadyOpen(learner, earlier);
+    fs::rename(earlier, save);
+    fs::remove(earlierLock, error);
 }
 
 void ProgressStore::removeLeftovers(const Learner& learner) const {

@@ -86,6 +86,8 @@ class ProgressStore {
     // Keeps the learner's progress to this run while the lock lives (an advisory lock on
     // SAVE.lock beside the save). While another run holds it, a CourseError "the course
     // is already open for NAME ..."; a lock file that cannot be made names the save.
+    // A save that has only the name earlier versions gave it (earlierSaveFileName) is
+    // renamed to today's here, under its earlier lock as well, so it is read and resumed.
     course::FileLock holdLearner(const Learner& learner) const;
 
     // Removes what saves of this learner a killed run was writing left behind; only with
@@ -97,6 +99,7 @@ class ProgressStore {
     void rememberLearner(const Learner& learner) const;
 
   private:
+    void adoptEarlierSave(const Learner& learner) const;
     std::string saveText(const Progress& progress) const;
     Progress parse(const std::string& text, const std::filesystem::path& file) const;
 

@@ -84,11 +84,11 @@ TEST(LearnerNames, EveryNameTheFormTakesShowsAsTypedToTheClosingPage) {
         std::string shown;
         std::string save;
     } cases[] = {
-        {"accents", "Jos\u00e9 Smith", "Thank you, Jos\u00e9 Smith.", "jos%82-smith.save.json"},
+        {"accents", "Jos\u00e9 Smith", "Thank you, Jos\u00e9 Smith.", "jos\u00e9-smith.save.json"},
         {"letters that are colour codes in course text",
          "\u03a3\u03c3\u00b5\u03c4 \u00d1\u00fc\u00df",
          "Thank you, \u03a3\u03c3\u00b5\u03c4 \u00d1\u00fc\u00df.",
-         "%E4%E5%E6%E7-%A5%81%E1.save.json"},
+         "\u03a3\u03c3\u00b5\u03c4-\u00d1\u00fc\u00df.save.json"},
         {"the longest name, 20 and 20", "Maximilianus-Johann1 Alexandrovich-Petro",
          "Thank you, Maximilianus-Johann1\n       Alexandrovich-Petro.",
          "maximilianus%2Djohann1-alexandrovich%2Dpetro.save.json"},
@@ -108,7 +108,7 @@ TEST(LearnerNames, TheSignInFormTakesAccentedLetters) {
     const Finished finished = finishDemo(std::nullopt, "Ren\u00e9e{Enter}M\u00fcller{Enter}");
     EXPECT_EQ(finished.status, 0);
     EXPECT_THAT(finished.closingPage, HasSubstr("Thank you, Ren\u00e9e M\u00fcller."));
-    EXPECT_EQ(finished.saves, std::set<std::string>{"ren%82e-m%81ller.save.json"});
+    EXPECT_EQ(finished.saves, std::set<std::string>{"ren\u00e9e-m\u00fcller.save.json"});
 }
 
 TEST(LearnerNames, WhatTheSignInFormCannotTakeIsRefusedBeforeAnythingIsSaved) {
@@ -162,6 +162,34 @@ TEST(LearnerNames, ANameWhoseSaveFailsIsNotTheNextStartsLearner) {
                   package.folder);
     EXPECT_EQ(next.status, 3);
     EXPECT_THAT(readText(screen), HasSubstr("First name:"));
+}
+
+// A save written by an earlier version, under the name it gave (code page 437 bytes as
+// %XX), is found, renamed to today's name and resumed where the learner left off: no
+// learner loses progress to the new names.
+TEST(LearnerNames, ASaveUnderItsEarlierNameIsResumed) {
+    CoursePackage package;
+    package.writePlan(kPlan);
+    const std::string learner = "Jos\u00e9 M\u00fcller";
+    const fs::path saves = package.stateDir / "test";
+    // Through the sign-on page, the menu and the lesson to its second step; the keys run
+    // out there.
+    ASSERT_EQ(runCourse(playAs(package, learner, " 1"), package.folder).status, 3);
+    const fs::path save = saves / "jos\u00e9-m\u00fcller.save.json";
+    const std::string progress = readText(save);
+    ASSERT_THAT(progress, HasSubstr("\"step\": \"lesson2\""));
+    const fs::path earlier = saves / "jos%82-m%81ller.save.json";
+    fs::rename(save, earlier);
+
+    const fs::path screen = package.folder / "screen.txt";
+    std::vector<std::string> resume = playAs(package, learner, "");
+    resume.insert(resume.end(), {"--screen-text", screen.string()});
+    const CourseResult resumed = runCourse(resume, package.folder);
+    EXPECT_EQ(resumed.status, 3) << resumed.err;
+    EXPECT_THAT(readText(screen), HasSubstr("Welcome back, Jos\u00e9 M\u00fcller."));
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_FALSE(fs::exists(fs::path(earlier) += ".lock"));
+    EXPECT_EQ(readText(save), progress);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <vector>
 
 #include "app/commands.h"
@@ -160,11 +161,11 @@ json historyJson(const std::vector<ResultEntry>& entries) {
     return all;
 }
 
-// A COURSE that names no file or folder is taken as a course id.
-std::string courseIdOf(const std::string& course) {
+// The plan COURSE names; none when it names no file or folder and is taken as a course id.
+std::optional<player::CoursePlan> planOf(const std::string& course) {
     if (!course.empty() && !fs::exists(course) && course.find('/') == std::string::npos)
-        return course;
-    return player::readCoursePlan(findCoursePlan(course), course::moduleTable()).id;
+        return std::nullopt;
+    return player::readCoursePlan(findCoursePlan(course), course::moduleTable());
 }
 
 // The skipped lines by name, the first few, and how many there were in all.
@@ -182,13 +183,16 @@ void reportSkipped(const report::SourceReading& reading) {
 }  // namespace
 
 void runProgressCommand(const ProgressOptions& options) {
+    const std::optional<player::CoursePlan> plan = planOf(options.course);
     const player::ProgressStore store(options.stateDir.empty()
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),
-                                      courseIdOf(options.course));
+                                      plan ? plan->id : options.course);
     if (!options.html.empty()) {
         OutputGuard guard;
         guard.protectSaves(store);
+        if (plan)
+            guard.protectCourse(*plan);
         guard.checkFile(options.html);
     }
     const report::ReportFilter filter(options.learner, std::nullopt, std::nullopt);

@@ -72,6 +72,8 @@ TEST_F(OverwriteTest, EveryCommandRefusesAnOutputOverWhatItReadsOrKeeps) {
         {"another hard link of it", progress(at("hard.html")), "is the results log"},
         {"a results log to come", progress(at("state/demo/results.1.jsonl")),
          "lies in the course's save folder"},
+        {"a report over the plan", progress(course + "/course.toml"),
+         "is a file of course \"demo\""},
         {"a screenshot over a save", play("--screenshot", saveFile().string()),
          "lies in the course's save folder"},
         {"a new file in the save folder", play("--dump", at("state/demo/new.dump")),

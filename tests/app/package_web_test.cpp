@@ -4,6 +4,7 @@
 // output folder that lies in the course or holds it).
 // The page itself is tested in real browsers (tests/browser/web).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -144,6 +145,25 @@ TEST(PackageWebTest, ReplacesAnEarlierPackageWholeOrNotAtAll) {
     EXPECT_FALSE(fs::exists(site / "left-over.txt"));
     EXPECT_TRUE(fs::is_regular_file(site / "course" / "files.json"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() / "out"), {}), 1);
+}
+
+// A run killed before its end leaves its temporary folder beside OUTDIR; the next run
+// removes it, and leaves alone the folder of a run still going.
+TEST(PackageWebTest, RemovesWhatAKilledRunLeftBeside) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    fakeRuntime(folder);
+    // No process has a number past the largest the system gives.
+    const long ended = std::stol(readFile("/proc/sys/kernel/pid_max")) + 1;
+    const std::string left = "out/.site.new-" + std::to_string(ended) + "-0";
+    const std::string running = "out/.site.new-" + std::to_string(::getpid()) + "-0";
+    folder.write(left + "/index.html", "half a package");
+    folder.write(running + "/index.html", "a package on its way");
+
+    const auto result = packageWeb(folder, package, folder.path() / "out" / "site");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(fs::exists(folder.path() / left));
+    EXPECT_TRUE(fs::exists(folder.path() / running));
 }
 
 // A package folder that would take in the course, replace it or replace what is not a

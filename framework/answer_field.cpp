@@ -80,14 +80,21 @@ AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& 
     return {AnswerAction::Accept};
 }
 
-std::string answerKeyHint(const AnswerSettings& settings) {
-    const std::string letters = settings.allowedLetters == capitalsAToZ()
-                                    ? std::string("a letter")
-                                    : choiceList(settings.allowedLetters);
+WaitKeys answerKeyHint(const AnswerSettings& settings) {
+    // Every letter is too many to offer one by one: the learner types them.
+    const bool anyLetter = settings.allowedLetters == capitalsAToZ();
+    const std::string letters =
+        anyLetter ? std::string("a letter") : choiceList(settings.allowedLetters);
+    WaitKeys keys;
+    keys.keys =
+        (anyLetter ? std::string() : settings.allowedLetters) + std::string(kEnterAndBackspace);
+    keys.typing = true;
     if (settings.maxLetters <= 1)
-        return "Type " + letters + ", then Enter";
-    return "Type up to " + std::to_string(settings.maxLetters) + " of " + letters +
-           ", then Enter \u00B7 Backspace: take back";
+        keys.hint = "Type " + letters + ", then Enter";
+    else
+        keys.hint = "Type up to " + std::to_string(settings.maxLetters) + " of " + letters +
+                    ", then Enter \u00B7 Backspace: take back";
+    return keys;
 }
 
 std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings) {

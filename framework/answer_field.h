@@ -7,6 +7,7 @@
 
 #include "framework/console_fwd.h"
 #include "framework/course_state.h"
+#include "framework/key_hint.h"
 
 namespace course {
 
@@ -39,8 +40,9 @@ struct AnswerVerdict {
 AnswerVerdict judgeAnswerKey(const AnswerSettings& settings, const std::string& answerText,
                              const std::string& key, int cursorColumn);
 
-// What the keys do while the field waits: "Type A, B, C or D, then Enter".
-std::string answerKeyHint(const AnswerSettings& settings);
+// What the keys do while the field waits: "Type A, B, C or D, then Enter", with those
+// letters, Enter and Backspace; the learner types into the field.
+WaitKeys answerKeyHint(const AnswerSettings& settings);
 
 // Reads an answer at the cursor; writes every key's code into state.lastKeyCode.
 std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSettings& settings);

@@ -6,14 +6,22 @@
 #include "pc/console.h"
 
 namespace course {
+namespace {
 
-KeyHint::KeyHint(pc::Console& console, std::string hint)
-    : console_(console), before_(console.keyHint()) {
-    console_.setKeyHint(std::move(hint));
+void say(pc::Console& console, WaitKeys keys) {
+    console.setKeyHint({std::move(keys.hint), std::move(keys.keys), keys.typing});
+}
+
+}  // namespace
+
+KeyHint::KeyHint(pc::Console& console, WaitKeys keys) : console_(console) {
+    const pc::KeyHint& said = console.keyHint();
+    before_ = {said.text, said.keys, said.typing};
+    say(console_, std::move(keys));
 }
 
 KeyHint::~KeyHint() {
-    console_.setKeyHint(std::move(before_));
+    say(console_, std::move(before_));
 }
 
 std::string choiceList(std::string_view choices) {

@@ -56,6 +56,9 @@ std::string Module::readKey() {
 void Module::showcaseEntryPause() {
     onConsole([&] { course::showcaseEntryPause(state, console()); });
 }
+KeyHint Module::sayKeys(WaitKeys keys) {
+    return KeyHint(console(), std::move(keys));
+}
 void Module::showcaseContinuePrompt() {
     onConsole([&] { course::showcaseContinuePrompt(console()); });
 }

@@ -14,6 +14,8 @@
 #include "framework/console_fwd.h"
 #include "framework/course_state.h"
 #include "framework/course_text.h"
+#include "framework/key_hint.h"
+#include "framework/page_pause.h"
 #include "framework/picture_image.h"
 
 namespace course {
@@ -64,6 +66,9 @@ class Module {
     std::string readKey();
     void showcaseEntryPause();
     void showcaseContinuePrompt();
+    // Says what the keys do while the module waits on its own, for as long as the hint
+    // lives (the framework's pauses and answer fields say it themselves).
+    [[nodiscard]] KeyHint sayKeys(WaitKeys keys);
 
     // Course text
     void attachRecordBuffer();

@@ -68,14 +68,15 @@ PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey) {
     }
 }
 
-std::string pauseKeyHint(int kind) {
+WaitKeys pauseKeyHint(int kind) {
     switch (kind) {
         case 1:
-            return "Space: go on";
+            return {"Space: go on", " "};
         case 3:
-            return "Space: go on \u00B7 Q: back to the menu";
+            return {"Space: go on \u00B7 Q: back to the menu", " Q"};
         default:
-            return "Any key: go on";
+            // Any key goes on; the space bar is the one to offer.
+            return {"Any key: go on", " "};
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/console_fwd.h"
 #include "framework/course_state.h"
+#include "framework/key_hint.h"
 
 namespace course {
 
@@ -18,9 +19,9 @@ int pauseKindOf(int pauseMode);
 enum class PauseKeyVerdict { KeepWaiting, EndWait, Quit };
 PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey);
 
-// What the keys do while a pause of the given kind (1..15) waits, as the window says it:
-// "Space: go on · Q: back to the menu" for kind 3.
-std::string pauseKeyHint(int kind);
+// What the keys do while a pause of the given kind (1..15) waits: "Space: go on · Q:
+// back to the menu" with the space bar and Q for kind 3.
+WaitKeys pauseKeyHint(int kind);
 
 // A key text with a lower-case letter a..z as its first character turned into the capital.
 std::string foldKey(std::string key);

@@ -23,9 +23,6 @@ struct ModuleEntry {
     ModuleTables (*tables)();
     // Whether it reads the course text, so that a run of it alone asks for the file first.
     bool readsCourseText = false;
-    // What the keys do while the module waits on its own (not in a pause or an answer
-    // field of the framework), for the front end to show; empty: nothing is said.
-    std::string_view keyHint = {};
     // Whether every run of it reads a key from the learner, whatever pause it finds, so
     // that the course cannot go round it for ever without the learner.
     bool alwaysReadsKey = false;

@@ -24,6 +24,20 @@ class ConsoleError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// What the keys do while the program waits.
+struct KeyHint {
+    // In the learner's words and in UTF-8 ("Space: go on · Q: back to the menu"); empty
+    // when there is nothing to say.
+    std::string text;
+    // The keys that do something, one character each as pollKey gives them (' ' the space
+    // bar, '\r' Enter, '\b' Backspace), for a front end that offers them as buttons.
+    std::string keys;
+    // Whether the program reads typed text here (a name, an answer's letters), for a
+    // front end that opens an on-screen keyboard for it.
+    bool typing = false;
+    bool operator==(const KeyHint&) const = default;
+};
+
 // How a pixel is combined with the screen pixel under it.
 enum class PixelOp { Replace, Xor, Or };
 
@@ -68,11 +82,10 @@ class Console {
     // Time: a counted empty loop of the given number of passes.
     void delayLoop(int passes);
 
-    // What the keys do at this moment, in the learner's words and in UTF-8 ("Space: go on
-    // · Q: back to the menu"), for a front end to show beside the screen, never on it;
-    // empty when there is nothing to say. The course framework says it while it waits.
-    void setKeyHint(std::string hint) { keyHint_ = std::move(hint); }
-    const std::string& keyHint() const { return keyHint_; }
+    // What the keys do at this moment, for a front end to show beside the screen, never
+    // on it. The course framework says it while it waits.
+    void setKeyHint(KeyHint hint) { keyHint_ = std::move(hint); }
+    const KeyHint& keyHint() const { return keyHint_; }
 
     // For front ends, tools and tests.
     const Adapter& adapter() const { return adapter_; }
@@ -89,7 +102,7 @@ class Console {
     Keyboard keyboard_;
     Speaker speaker_;
     Clock clock_;
-    std::string keyHint_;
+    KeyHint keyHint_;
 };
 
 }  // namespace pc

@@ -231,6 +231,10 @@ bool CourseDriver::welcomeBack(const course::CourseState& state) {
     welcome_.clear();
     const bool pauses = course::pauseKindOf(state.pauseMode) != 0;
     showPrompt(console_, state, plan_.promptColour);
+    course::WaitKeys keys = course::pauseKeyHint(pauses ? course::pauseKindOf(state.pauseMode) : 1);
+    keys.hint += " \u00B7 N: someone else signs in";
+    keys.keys += kSomeoneElseKey;
+    const course::KeyHint hint(console_, std::move(keys));
     for (;;) {
         const std::string key = course::foldKey(console_.waitKey());
         if (key == kSomeoneElseKey)
@@ -362,10 +366,7 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
     const int earlierQuizResult = state.quizResult;
     state.quizResult = 0;
     course::ModuleContext context{state, console_, text_, plan_.pictureFolder, &answers};
-    {
-        const course::KeyHint hint(console_, std::string(entry.keyHint));
-        handedTo = entry.create(context)->start();
-    }
+    handedTo = entry.create(context)->start();
     if (state.quizResult != 0)
         return true;
     state.quizResult = earlierQuizResult;

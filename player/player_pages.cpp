@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "framework/key_hint.h"
 #include "framework/module.h"
 #include "framework/page_pause.h"
 #include "framework/printable_text.h"
@@ -42,7 +43,8 @@ void startTextPage(pc::Console& console, const std::string& title, int columns) 
     console.setColours(kTextColour);
 }
 
-std::string readNameField(pc::Console& console, int row, bool required) {
+std::string readNameField(pc::Console& console, int row, bool required, const std::string& hint) {
+    const course::KeyHint said(console, {hint, std::string(course::kEnterAndBackspace), true});
     std::string name;
     const auto cursorAtEnd = [&](int visible) {
         console.moveCursor(row, kFieldColumn + static_cast<int>(name.size()), visible);
@@ -89,8 +91,8 @@ Learner askLearnerName(pc::Console& console, const std::string& title) {
     console.writeText("Last name:");
     writeCentred(console, kHintRow, "Type each name and press Enter.");
     Learner learner;
-    learner.first = readNameField(console, kFirstNameRow, true);
-    learner.last = readNameField(console, kLastNameRow, false);
+    learner.first = readNameField(console, kFirstNameRow, true, "Type your first name, then Enter");
+    learner.last = readNameField(console, kLastNameRow, false, "Type your last name, then Enter");
     return learner;
 }
 
@@ -111,6 +113,9 @@ FinishedChoice askFinishedLearner(pc::Console& console, const std::string& title
                      "You have finished the course.", "", "Press T to take it again,",
                      "L or the space bar to leave.", "", "Someone else? Press N to sign in."},
                     "", kColumns);
+    const course::KeyHint hint(
+        console,
+        {"T: take it again \u00B7 L or Space: leave \u00B7 N: someone else signs in", "TL N"});
     for (;;) {
         const std::string key = course::foldKey(console.waitKey());
         if (key == "T")
@@ -187,6 +192,7 @@ void showCourseStopped(pc::Console& console, const std::string& title, const std
     for (const std::string& line : wrapped(shownOnThePc(writtenTo), kStopTextWidth))
         writeRow(line);
     writeCentred(console, kSpacePromptRow, "Press any key to close the course.");
+    const course::KeyHint hint(console, {"Any key: close the course", " "});
     try {
         console.waitKey();
     } catch (const pc::InputEnded&) {

@@ -202,7 +202,7 @@ void WindowFrontEnd::Parts::toggleMute() {
 }
 
 void WindowFrontEnd::Parts::showTitle(const pc::Console& console) {
-    const std::string& hint = console.keyHint();
+    const std::string& hint = console.keyHint().text;
     if (!titleStale && hint == hintShown)
         return;
     hintShown = hint;

@@ -167,6 +167,7 @@ void FeatBene::askFeatureOrBenefit() {
 // and after the prompt and returned, lower-case letters as capitals; any other key beeps
 // and the question is put again.
 std::string FeatBene::readFeatureOrBenefit(int row) {
+    const KeyHint hint = sayKeys({"Type F or B", "FB"});
     for (;;) {
         writeText(std::string(1, kAnswerMark));
         moveCursor(kPromptRow, kPromptColumn);
@@ -201,6 +202,7 @@ void FeatBene::waitForSpaceBar() {
     moveCursor(kSpacePromptRow, kSpacePromptColumn, 0);
     writeText(state.spacePrompt);
     throwAwayWaitingKeys();
+    const KeyHint hint = sayKeys(pauseKeyHint(1));
     while (pollKey() != " ") {
     }
     moveCursor(kSpacePromptRow, kSpacePromptColumn, 0);

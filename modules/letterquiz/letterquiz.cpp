@@ -222,6 +222,7 @@ void LetterQuiz::waitForSpaceBar() {
     writeText(state.spacePrompt);
     while (!pollKey().empty()) {
     }
+    const KeyHint hint = sayKeys(pauseKeyHint(1));
     while (pollKey() != " ") {
     }
     blankRow(kSpacePromptRow);

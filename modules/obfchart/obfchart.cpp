@@ -340,6 +340,9 @@ char ObfChart::expectedBenefit(int placed) const {
 // The chart's own letter box (row 23, column 69): one letter of kListLetters, taken
 // back with Backspace and handed in with Enter.
 char ObfChart::readLetterBox() {
+    const KeyHint hint =
+        sayKeys({"Type " + choiceList(kListLetters) + ", then Enter \u00B7 Backspace: take back",
+                 std::string(kListLetters) + std::string(kEnterAndBackspace), true});
     for (;;) {
         moveCursor(obfchart::kLetterBoxRow, obfchart::kLetterBoxColumn, 0);
         setColours(0, colour(6));

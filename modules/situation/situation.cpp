@@ -123,6 +123,7 @@ void Situation::waitForSpace() {
     }
     moveCursor(kSpacePromptRow, kSpacePromptColumn);
     writeText(state.spacePrompt);
+    const KeyHint hint = sayKeys(pauseKeyHint(1));
     while (waitKey() != " ") {
     }
 }

@@ -110,6 +110,7 @@ void TopicMenu::askTopic() {
     // Keys typed while the menu was drawn must not make the choice.
     while (!pollKey().empty()) {
     }
+    const KeyHint hint = sayKeys({"Type 1, 2, 3, 4 or C", "1234C"});
     std::string key = waitKey();
     while (!isChoiceKey(key)) {
         beep();

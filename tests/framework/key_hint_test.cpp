@@ -23,13 +23,14 @@ class HintWatcher : public pc::FrontEnd {
     explicit HintWatcher(std::deque<std::string> keys) : keys_(std::move(keys)) {}
     void timePassed(pc::Console&) override {}
     void keyboardEmpty(pc::Console& console, bool) override {
-        hintsSeen.push_back(console.keyHint());
+        const pc::KeyHint& said = console.keyHint();
+        hintsSeen.push_back({said.text, said.keys, said.typing});
         if (keys_.empty())
             throw pc::InputEnded("no more keys");
         console.keyboard().press(keys_.front());
         keys_.pop_front();
     }
-    std::vector<std::string> hintsSeen;
+    std::vector<WaitKeys> hintsSeen;
 
   private:
     std::deque<std::string> keys_;
@@ -41,7 +42,7 @@ TEST(KeyHintTest, EachWaitSaysItsKeysThenPutsBackWhatWasSaidBefore) {
         const char* name;
         std::deque<std::string> keys;
         void (*wait)(pc::Console&, CourseState&);
-        std::string hint;
+        WaitKeys hint;
     };
     const Case cases[] = {
         {"pause kind 1",
@@ -50,52 +51,54 @@ TEST(KeyHintTest, EachWaitSaysItsKeysThenPutsBackWhatWasSaidBefore) {
              state.pauseMode = 1;
              pagePause(state, console);
          },
-         "Space: go on"},
+         {"Space: go on", " "}},
         {"pause kind 3",
          {"X", " "},
          [](pc::Console& console, CourseState& state) {
              state.pauseMode = 3;
              pagePause(state, console);
          },
-         "Space: go on " + dot + " Q: back to the menu"},
+         {"Space: go on " + dot + " Q: back to the menu", " Q"}},
         {"pause kind 2",
          {"X"},
          [](pc::Console& console, CourseState& state) {
              state.pauseMode = 2;
              pagePause(state, console);
          },
-         "Any key: go on"},
+         {"Any key: go on", " "}},
         {"the letter quiz's field",
          {"B", "\r"},
          [](pc::Console& console, CourseState& state) {
              readAnswer(console, state, letterquizAnswerSettings("ABCD"));
          },
-         "Type A, B, C or D, then Enter"},
+         {"Type A, B, C or D, then Enter", "ABCD\r\b", true}},
         {"the customer plan's field",
          {"G", "\r"},
          [](pc::Console& console, CourseState& state) {
              readAnswer(console, state, custplanAnswerSettings());
          },
-         "Type a letter, then Enter"},
+         // Every letter counts: the learner types it, no list offers them.
+         {"Type a letter, then Enter", "\r\b", true}},
         {"the quiz of several letters",
          {"A", "\r"},
          [](pc::Console& console, CourseState& state) {
              readAnswer(console, state, bcfquizAnswerSettings());
          },
-         "Type up to 6 of A, B, C, D, E or F, then Enter " + dot + " Backspace: take back"},
+         {"Type up to 6 of A, B, C, D, E or F, then Enter " + dot + " Backspace: take back",
+          "ABCDEF\r\b", true}},
     };
     for (const Case& test : cases) {
         HintWatcher watcher(test.keys);
         pc::Console console(watcher);
-        console.setKeyHint("Before");
+        console.setKeyHint({"Before", "B"});
         CourseState state;
         state.promptText = ">";
         state.promptPos = "2401";
         test.wait(console, state);
         ASSERT_FALSE(watcher.hintsSeen.empty()) << test.name;
-        for (const std::string& seen : watcher.hintsSeen)
+        for (const WaitKeys& seen : watcher.hintsSeen)
             EXPECT_EQ(seen, test.hint) << test.name;
-        EXPECT_EQ(console.keyHint(), "Before") << test.name;
+        EXPECT_EQ(console.keyHint(), (pc::KeyHint{"Before", "B"})) << test.name;
     }
 }
 

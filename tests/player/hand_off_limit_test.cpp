@@ -38,7 +38,7 @@ course::ModuleTables noTables() {
 TEST(HandOffLimit, ModulesThatHandOnWithoutAKeyStopTheCourse) {
     std::vector<course::ModuleEntry> modules(course::moduleTable().begin(),
                                              course::moduleTable().end());
-    modules.push_back({"spinner", createSpinner, noTables, false, {}, true});
+    modules.push_back({"spinner", createSpinner, noTables, false, true});
     CoursePackage package;
     std::string text = kPlan;
     text.replace(text.find("module = \"setupnames\""), 21, "module = \"spinner\"");

@@ -299,10 +299,10 @@ TEST_F(WindowFrontEndTest, TheTitleSaysWhatTheKeysDoAndWhetherThereIsSound) {
             console.delayLoop(5);
         return frontEnd.windowTitle();
     };
-    console.setKeyHint("Space: go on");
+    console.setKeyHint({"Space: go on", " "});
     EXPECT_EQ(titleAfterAWhile("Course (sound off) \u2014 Space: go on"),
               "Course (sound off) \u2014 Space: go on");
-    console.setKeyHint("");
+    console.setKeyHint({});
     pushKey(SDLK_m, KMOD_LALT);  // sound on: the dummy audio device opens
     EXPECT_EQ(titleAfterAWhile("Course"), "Course");
     pushKey(SDLK_m, KMOD_RALT);

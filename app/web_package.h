@@ -14,8 +14,9 @@
 namespace web {
 
 // The files a web runtime folder holds.
-inline constexpr const char* kRuntimeFiles[] = {"index.html",      "page.js",   "page.css",
-                                                "course-files.js", "course.js", "course.wasm"};
+inline constexpr const char* kRuntimeFiles[] = {"index.html",      "page.js",       "page.css",
+                                                "course-files.js", "screen-fit.js", "key-row.js",
+                                                "typing.js",       "course.js",     "course.wasm"};
 
 // The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else web
 // among the program's data (app/program_data.h), else this source tree's build-web/web. A named folder (given or

@@ -35,6 +35,7 @@ void BrowserFrontEnd::timePassed(pc::Console& console) {
     const Microseconds realNow = pageNow();
     const Microseconds virtualNow = console.clock().now();
     noticeScreen(console);
+    noticeKeyHint(console);
     handOverTones(console);
 
     if (!idlePolling_.timeSpent(console.adapter().changeCount()))
@@ -50,6 +51,7 @@ void BrowserFrontEnd::timePassed(pc::Console& console) {
 void BrowserFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     startClocks(console);
     noticeScreen(console);
+    noticeKeyHint(console);
     handOverTones(console);
     setWaiting(true);
     if (!blocking) {
@@ -125,6 +127,13 @@ void BrowserFrontEnd::noticeScreen(const pc::Console& console) {
         framePending_ = true;
         pageRequestFrame();
     }
+}
+
+void BrowserFrontEnd::noticeKeyHint(const pc::Console& console) {
+    if (console.keyHint() == shownHint_)
+        return;
+    shownHint_ = console.keyHint();
+    pageKeyHint(shownHint_.text, shownHint_.keys, shownHint_.typing);
 }
 
 void BrowserFrontEnd::handOverTones(const pc::Console& console) {

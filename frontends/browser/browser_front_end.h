@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/console.h"
 #include "pc/frontend.h"
 #include "pc/idle_polling.h"
 #include "pc/render.h"
@@ -29,6 +30,7 @@ class BrowserFrontEnd : public pc::FrontEnd {
   private:
     void startClocks(const pc::Console& console);
     void noticeScreen(const pc::Console& console);
+    void noticeKeyHint(const pc::Console& console);
     void handOverTones(const pc::Console& console);
     void setWaiting(bool waiting);
     void catchUp(pc::Console& console, pc::Microseconds allowedLead);
@@ -55,10 +57,10 @@ class BrowserFrontEnd : public pc::FrontEnd {
     pc::BlinkPhase presentedPhase_;
     std::uint64_t blinkCheckedChange_ = ~std::uint64_t{0};
     bool blinkShows_ = false;
-    std::uint64_t textChange_ = ~std::uint64_t{0};
     std::string shownText_;
     pc::RenderedScreen rendered_;
     std::size_t tonesHandedOver_ = 0;
+    pc::KeyHint shownHint_;
 };
 
 }  // namespace browser

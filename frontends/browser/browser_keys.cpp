@@ -53,7 +53,9 @@ std::optional<std::string> keyTextOfBrowserKey(std::string_view key, bool withSh
     // A named key ("Shift", "Tab", "Dead", "F11") is longer than its first character.
     if (pc::utf8CharacterLength(key) != key.size())
         return std::nullopt;
-    return pc::utf8ToCp437(key);
+    // A character the PC lacks is taken all the same, so the course refuses it as it
+    // refuses any key it cannot use.
+    return pc::utf8ToCp437(key).value_or(pc::kNoCharacterKey);
 }
 
 }  // namespace browser

@@ -37,6 +37,10 @@ EM_JS(void, jsScreenText, (const char* rows), {
     Module.page.screenText(UTF8ToString(rows));
 });
 
+EM_JS(void, jsKeyHint, (const char* text, const char* keys, int typing), {
+    Module.page.keyHint(UTF8ToString(text), UTF8ToString(keys), typing !== 0);
+});
+
 EM_ASYNC_JS(void, jsSaved, (const char* saveText, const char* summary), {
     await Module.page.saved(UTF8ToString(saveText), JSON.parse(UTF8ToString(summary)));
 });
@@ -90,6 +94,10 @@ void pageWaiting(bool waiting) {
 
 void pageScreenText(const std::string& rows) {
     jsScreenText(rows.c_str());
+}
+
+void pageKeyHint(const std::string& text, const std::string& keys, bool typing) {
+    jsKeyHint(text.c_str(), keys.c_str(), typing ? 1 : 0);
 }
 
 void pageSaved(const std::string& saveText, const std::string& summaryJson) {

@@ -37,6 +37,11 @@ void pageWaiting(bool waiting);
 // The screen's text changed: its rows (UTF-8), one a line.
 void pageScreenText(const std::string& rows);
 
+// What the keys do now changed: the hint's words (UTF-8), its keys (one character each,
+// as the program reads them: ' ', '\r' Enter, '\b' Backspace) and whether the program
+// reads typed text.
+void pageKeyHint(const std::string& text, const std::string& keys, bool typing);
+
 // A save was written: the saved-progress text and the summary (JSON). Returns once the
 // page has kept it (the browser's storage is synced, or the host took it).
 void pageSaved(const std::string& saveText, const std::string& summaryJson);

@@ -19,9 +19,6 @@
   const beepMs = 250;
   // Room for KeyboardEvent.key in the program (course_key_text in web_main.cpp).
   const keyTextSize = 64;
-  // The 320x240 picture of the 4:3 screen, as the window scales it.
-  const pictureWidth = 320;
-  const pictureHeight = 240;
 
   let program = null;
   let imageData = null;
@@ -103,15 +100,7 @@
   }
 
   // --- The screen and its text mirror.
-  function fitScreen() {
-    const full = document.fullscreenElement === stage;
-    const reserved = full ? 0 : stage.getBoundingClientRect().top + 64;
-    const width = (full ? window.innerWidth : document.documentElement.clientWidth) - (full ? 0 : 16);
-    const height = window.innerHeight - reserved;
-    const scale = Math.max(1, Math.floor(Math.min(width / pictureWidth, height / pictureHeight)));
-    canvas.style.width = `${pictureWidth * scale}px`;
-    canvas.style.height = `${pictureHeight * scale}px`;
-  }
+  const fitScreen = CoursePage.screenFit(stage, canvas);
 
   function draw(pixels, width, height) {
     if (canvas.width !== width || canvas.height !== height || !imageData) {
@@ -162,23 +151,39 @@
     shownRows = rows;
   }
 
-  // --- Keys: only while the course has the focus.
+  // --- Keys: only while the course has the focus, or from the key row and the text field.
+  // A key named as KeyboardEvent.key names it; whether the course took it.
+  function pressKey(key, withShortcut = false) {
+    if (!program) return false;
+    // Called straight, not through ccall, which under Asyncify hands back a promise
+    // while the program sleeps: the answer is needed now, to keep the key or not.
+    program.stringToUTF8(key, program._course_key_text(), keyTextSize);
+    if (program._course_key(withShortcut ? 1 : 0) === 0) return false;
+    typedKey = [...key].length === 1 ? key : null;
+    if (wake) wake();
+    return true;
+  }
+
   function onKeyDown(event) {
     unlockAudio();
     showFocus();
-    if (!program) return;
-    const shortcut = event.ctrlKey || event.altKey || event.metaKey ? 1 : 0;
-    // Called straight, not through ccall, which under Asyncify hands back a promise
-    // while the program sleeps: the answer is needed now, to keep the key or not.
-    program.stringToUTF8(event.key, program._course_key_text(), keyTextSize);
-    if (program._course_key(shortcut) === 0) return;
-    event.preventDefault();
-    typedKey = [...event.key].length === 1 ? event.key : null;
-    if (wake) wake();
+    // An input method's keys make text, which the text field hands on.
+    if (event.isComposing || event.keyCode === 229) return;
+    if (pressKey(event.key, event.ctrlKey || event.altKey || event.metaKey)) event.preventDefault();
   }
 
+  function pressTapped(key) {
+    unlockAudio();
+    pressKey(key);
+  }
+  const typingField = CoursePage.typingField(stage, pressTapped);
+  const keyRow = CoursePage.keyRow(stage, pressTapped, (hint) => {
+    typingField.follow(hint.typing, hint.text);
+    fitScreen();
+  });
+
   function showFocus() {
-    byId('focus-notice').hidden = document.activeElement === stage;
+    byId('focus-notice').hidden = stage.contains(document.activeElement);
   }
 
   function sleep(milliseconds) {
@@ -257,7 +262,7 @@
     // The program compiles while the course's files and the host's answers come in.
     const made = createCourseProgram({
       page: { sleep, requestFrame, frameAfter, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
-        screenText: showScreenText, saved, resumed, note, ended },
+        screenText: showScreenText, keyHint: keyRow.show, saved, resumed, note, ended },
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });
@@ -298,17 +303,23 @@
   stage.addEventListener('keydown', onKeyDown);
   // Firefox gives no focus event to a page whose window lacks the system's focus: the
   // notice follows the gestures that focus the course as well.
-  stage.addEventListener('pointerdown', () => { unlockAudio(); stage.focus(); showFocus(); });
-  stage.addEventListener('focus', showFocus);
-  stage.addEventListener('blur', showFocus);
+  stage.addEventListener('pointerdown', (event) => {
+    // The page, not the browser, puts the focus where the course takes its keys.
+    event.preventDefault();
+    unlockAudio();
+    typingField.focusCourse();
+    showFocus();
+  });
+  // A tap focuses what it touched after the pointer's events: the course's place again.
+  stage.addEventListener('click', typingField.focusCourse);
+  stage.addEventListener('focusin', showFocus);
+  stage.addEventListener('focusout', showFocus);
   byId('mute').addEventListener('click', toggleMute);
   byId('full-screen').addEventListener('click', () => {
-    if (stage.requestFullscreen) stage.requestFullscreen().then(() => stage.focus(), () => {});
+    if (stage.requestFullscreen) stage.requestFullscreen().then(typingField.focusCourse, () => {});
   });
   byId('start-again').addEventListener('click', () => restartAs('again'));
   byId('sign-in').addEventListener('click', () => restartAs('sign-in'));
-  document.addEventListener('fullscreenchange', fitScreen);
-  window.addEventListener('resize', fitScreen);
   window.addEventListener('pagehide', () => { if (host && host.pageHidden) host.pageHidden('pagehide'); });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden' && host && host.pageHidden) host.pageHidden('hidden');

@@ -127,7 +127,18 @@ export const engines = {
       };
       const context = await chromium.launchPersistentContext(profile, options);
       const page = context.pages()[0] || await context.newPage();
-      return { page: wrapPage(page), raw: page, close: () => context.close() };
+      const text = {
+        insert: (characters) => page.keyboard.insertText(characters),
+        // A real input method's composition, committed as a whole.
+        async compose(characters) {
+          const session = await context.newCDPSession(page);
+          const end = characters.length;
+          await session.send('Input.imeSetComposition', { text: characters, selectionStart: end, selectionEnd: end });
+          await session.send('Input.insertText', { text: characters });
+          await session.detach();
+        },
+      };
+      return { page: wrapPage(page, text), raw: page, close: () => context.close() };
     },
   },
   firefox: {
@@ -140,14 +151,32 @@ export const engines = {
         headless: true,
       });
       const page = (await browser.pages())[0] || await browser.newPage();
-      return { page: wrapPage(page), raw: page, close: () => browser.close() };
+      const text = {
+        // Firefox types each character as text (execCommand insertText), no key events.
+        async insert(characters) {
+          for (const character of characters) await page.keyboard.sendCharacter(character);
+        },
+        // WebDriver has no input methods: the events one sends, as Firefox orders them.
+        compose: (characters) => page.evaluate((composed) => {
+          const field = document.activeElement;
+          field.dispatchEvent(new CompositionEvent('compositionstart', { bubbles: true }));
+          field.dispatchEvent(new CompositionEvent('compositionupdate', { bubbles: true, data: composed }));
+          field.value = composed;
+          field.dispatchEvent(new InputEvent('input', { bubbles: true, data: composed, inputType: 'insertCompositionText', isComposing: true }));
+          field.dispatchEvent(new CompositionEvent('compositionend', { bubbles: true, data: composed }));
+        }, characters),
+      };
+      return { page: wrapPage(page, text), raw: page, close: () => browser.close() };
     },
   },
 };
 
-// The calls the tests make, which Playwright's and Puppeteer's pages spell alike.
-function wrapPage(page) {
+// The calls the tests make, which Playwright's and Puppeteer's pages spell alike, and
+// `text`: text typed without key presses (insert, as on-screen keyboards and dictation
+// give it; compose, as an input method does).
+function wrapPage(page, text) {
   return {
+    text,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),

@@ -115,6 +115,41 @@ for (const [engineName, engine] of Object.entries(engines)) {
       }
     });
 
+    test('text typed without key presses reaches the sign-in form; what the PC lacks beeps', async () => {
+      const server = await serve(join(folder, 'site'));
+      const { page } = session;
+      try {
+        await openCourse(page, server.url);
+        assert.equal(await page.evaluate(() => document.title), 'Customer Planning \u2014 Type your first name, then Enter');
+        assert.equal(await page.evaluate(() => document.getElementById('key-hint').textContent), 'Type your first name, then Enter');
+        await focusCourse(page);
+        // Where the course reads text the text field has the focus, for input methods.
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
+        await page.text.insert('Zo\u00EB Dvo\u0159\u00E1k');
+        await waitForText(page, 'First name: Zo\u00EB Dvo\u00E1k');
+        // The PC has no \u0159: the form refuses it with the beep, as the window does.
+        await waitFor(page, 'a beep', () => window.courseTest.tones.length === 1 && window.courseTest.tones[0].frequency === 800);
+        await page.press('Backspace');
+        await page.press('Enter');
+        await waitForText(page, 'Last name:');
+        assert.equal(await page.evaluate(() => document.title), 'Customer Planning \u2014 Type your last name, then Enter');
+        await page.text.compose('Zo\u00EB');
+        await waitForText(page, 'Last name:  Zo\u00EB');
+        // A phone's keyboard that deletes with no key press, and a keyboard's Enter.
+        await page.evaluate(() => {
+          const field = document.getElementById('typing');
+          field.dispatchEvent(new InputEvent('beforeinput', { bubbles: true, cancelable: true, inputType: 'deleteContentBackward' }));
+        });
+        await waitFor(page, 'the last letter taken back', () => /Last name: {2}Zo$/m.test(window.courseTest.screenText()));
+        await page.text.insert('e');
+        await page.press('Enter');
+        await waitFor(page, 'the learner signed in', () => window.courseTest.summary?.learner === 'Zo\u00EB Dvo\u00E1 Zoe');
+        assert.equal(await page.evaluate(() => document.getElementById('typing').value), '', 'the field shows a copy of the text');
+      } finally {
+        await server.close();
+      }
+    });
+
     test('sound waits for a gesture, and says so until then', async () => {
       const server = await serve(join(folder, 'site'));
       const { page } = session;

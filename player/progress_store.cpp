@@ -252,7 +252,8 @@ std::string ProgressStore::saveText(const Progress& progress) const {
         {"quizzes", quizzes},
         {"state", json::parse(course::stateChangesToJson(progress.state, base_))},
     };
-    return document.dump(1) + "\n";
+    // Compact: an LMS keeps the save as suspend_data, where every character counts.
+    return document.dump() + "\n";
 }
 
 void ProgressStore::save(const Progress& progress) const {

@@ -37,7 +37,7 @@ wait_for() {
   return 1
 }
 frames_presented() { [ -s "$work/frames.log" ]; }
-saved_at_menu() { grep -qs '"step": "menu"' "$save"; }
+saved_at_menu() { grep -Eqs '"step": ?"menu"' "$save"; }
 window_shown() { xdotool search --name "Customer Planning" >/dev/null 2>&1; }
 # The title says what the keys do while the course waits.
 title_says() { xdotool search --name "$1" >/dev/null 2>&1; }

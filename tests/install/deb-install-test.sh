@@ -24,7 +24,7 @@ status=0
 DEBIAN_FRONTEND=noninteractive apt-get remove -y course >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log" >&2; fail "apt-get remove course failed"; }
 [ "$status" -eq 0 ] || { cat "$work/out" >&2; fail "/usr/bin/course play ended with $status"; }
-grep -q '"finished": true' "$work/state/demo/pat-lee.save.json" ||
+grep -Eq '"finished": ?true' "$work/state/demo/pat-lee.save.json" ||
   fail "the walkthrough did not finish the installed demo course"
 [ ! -e /usr/bin/course ] || fail "removing the package left /usr/bin/course"
 echo "Debian package install: installed $(basename "$deb"), played the walkthrough from" \

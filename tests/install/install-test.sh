@@ -47,7 +47,7 @@ status=0
 "$prefix/bin/course" play --front headless --learner "Pat Lee" --state-dir "$work/state" \
   --keys-file "$data/courses/demo/walkthrough.keys" >"$work/out" 2>&1 || status=$?
 [ "$status" -eq 0 ] || { cat "$work/out" >&2; fail "the installed course play ended with $status"; }
-grep -q '"finished": true' "$work/state/demo/pat-lee.save.json" ||
+grep -Eq '"finished": ?true' "$work/state/demo/pat-lee.save.json" ||
   fail "the walkthrough did not finish the installed demo course"
 
 if [ -f "$web_runtime/course.wasm" ]; then

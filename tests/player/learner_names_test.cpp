@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -177,7 +178,7 @@ TEST(LearnerNames, ASaveUnderItsEarlierNameIsResumed) {
     ASSERT_EQ(runCourse(playAs(package, learner, " 1"), package.folder).status, 3);
     const fs::path save = saves / "jos\u00e9-m\u00fcller.save.json";
     const std::string progress = readText(save);
-    ASSERT_THAT(progress, HasSubstr("\"step\": \"lesson2\""));
+    ASSERT_EQ(nlohmann::json::parse(progress)["step"], "lesson2");
     const fs::path earlier = saves / "jos%82-m%81ller.save.json";
     fs::rename(save, earlier);
 

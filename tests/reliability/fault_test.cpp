@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class SaveFaultTest : public ::testing::Test {
             runCourse(playArguments(demoPackage(), stateDir(), "{Space}{Space}"), folder.path());
         ASSERT_EQ(first.status, 3) << first.err;
         goodSave = readFile(saveFile());
-        ASSERT_NE(goodSave.find("\"step\": \"menu\""), std::string::npos) << goodSave;
+        ASSERT_EQ(nlohmann::json::parse(goodSave)["step"], "menu") << goodSave;
     }
 
     fs::path stateDir() const { return folder.path() / "state"; }
@@ -189,8 +190,9 @@ TEST(ReadOnlyPackage, TheDemoCoursePlaysFromAReadOnlyFolderAndIsLeftAsItWas) {
     const CourseResult result =
         runCourse(playArguments(package, folder.path() / "state", keys), folder.path());
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(readFile(folder.path() / "state/demo/pat-lee.save.json").find("\"finished\": true"),
-              std::string::npos);
+    EXPECT_EQ(
+        nlohmann::json::parse(readFile(folder.path() / "state/demo/pat-lee.save.json"))["finished"],
+        true);
     EXPECT_EQ(filesUnder(package), before);
 }
 

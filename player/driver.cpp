@@ -28,9 +28,6 @@ constexpr int kWide = 80;
 constexpr const char* kPreviewPromptPos = "2539";
 // The lessons the menu offers, topics 1 to 4.
 constexpr int kLessons = 4;
-// The key on the welcome-back page that signs someone else in.
-constexpr const char* kSomeoneElseKey = "N";
-constexpr const char* kSomeoneElseLine = "Someone else? Press N to sign in.";
 
 // A letter quiz asks as many questions as its first module parameter says.
 std::optional<int> quizQuestions(const StepPlan& step) {
@@ -42,6 +39,20 @@ std::optional<int> quizQuestions(const StepPlan& step) {
 constexpr int kMostHandOffsWithoutKey = 1000;
 // The function keys F1..F10.
 constexpr int kFunctionKeys = 10;
+
+// The learner's name as the host gives it now, on a save written under another: the
+// placeholder texts the course made of the old name (setupnames' "First Last") show the
+// new one.
+void renameLearner(Progress& progress, const Learner& learner) {
+    const std::string before = progress.learner.fullName();
+    progress.learner = learner;
+    if (before == learner.fullName())
+        return;
+    for (std::string& text : progress.state.insertText.entries()) {
+        if (text == before)
+            text = learner.fullName();
+    }
+}
 
 void applySettings(course::CourseState& state, const std::vector<FieldSetting>& settings,
                    std::optional<FieldScope> only) {
@@ -167,9 +178,10 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
     // One run at a time plays a learner's course, so no other save is being written.
     learnerLock_ = store_.holdLearner(*learner);
     store_.removeLeftovers(*learner);
-    std::optional<Progress> saved = restart ? std::nullopt : store_.load(*learner, notes_);
+    std::optional<Progress> saved = restart ? std::nullopt : loadSave(*learner);
     while (saved && saved->finished) {
-        const FinishedChoice choice = askFinishedLearner(console_, plan_.title, *learner);
+        const FinishedChoice choice =
+            askFinishedLearner(console_, plan_.title, *learner, !hostOwnsLearner_);
         if (choice == FinishedChoice::Leave)
             return std::nullopt;
         if (choice == FinishedChoice::TakeAgain) {
@@ -180,7 +192,7 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
         learner = askLearnerName(console_, plan_.title);
         learnerLock_ = store_.holdLearner(*learner);
         store_.removeLeftovers(*learner);
-        saved = store_.load(*learner, notes_);
+        saved = loadSave(*learner);
     }
     Progress progress = saved ? std::move(*saved) : freshProgress(*learner);
     // Saved again on a resume too, so that a save folder that can no longer be written is
@@ -199,6 +211,15 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
     return progress;
 }
 
+std::optional<Progress> CourseDriver::loadSave(const Learner& learner) const {
+    if (!hostOwnsLearner_)
+        return store_.load(learner, notes_);
+    std::optional<Progress> saved = store_.load(learner, notes_, ProgressStore::NameCheck::AnyName);
+    if (saved)
+        renameLearner(*saved, learner);
+    return saved;
+}
+
 Progress CourseDriver::freshProgress(const Learner& learner) const {
     Progress progress;
     progress.learner = learner;
@@ -215,8 +236,9 @@ void CourseDriver::resume(Progress& progress) {
         progress.step = plan_.menu;
         progress.program.clear();
     }
-    welcome_.insert(welcome_.end(),
-                    {"", "The course goes on", "where you left off.", "", kSomeoneElseLine});
+    welcome_.insert(welcome_.end(), {"", "The course goes on", "where you left off."});
+    if (!hostOwnsLearner_)
+        welcome_.insert(welcome_.end(), {"", kSomeoneElseLine});
 }
 
 bool CourseDriver::welcomeBack(const course::CourseState& state) {
@@ -232,12 +254,14 @@ bool CourseDriver::welcomeBack(const course::CourseState& state) {
     const bool pauses = course::pauseKindOf(state.pauseMode) != 0;
     showPrompt(console_, state, plan_.promptColour);
     course::WaitKeys keys = course::pauseKeyHint(pauses ? course::pauseKindOf(state.pauseMode) : 1);
-    keys.hint += " \u00B7 N: someone else signs in";
-    keys.keys += kSomeoneElseKey;
+    if (!hostOwnsLearner_) {
+        keys.hint += kSomeoneElseHint;
+        keys.keys += kSomeoneElseKey;
+    }
     const course::KeyHint hint(console_, std::move(keys));
     for (;;) {
         const std::string key = course::foldKey(console_.waitKey());
-        if (key == kSomeoneElseKey)
+        if (key == kSomeoneElseKey && !hostOwnsLearner_)
             return false;
         if (pauses) {
             console_.keyboard().press(key);

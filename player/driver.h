@@ -72,6 +72,10 @@ class CourseDriver {
     // Called after every save, once the results log has the line for it: a front end
     // whose saves must be flushed somewhere (the browser's storage) does it here.
     void onSaved(std::function<void(const Progress&)> listener) { onSaved_ = std::move(listener); }
+    // The host names the learner and owns their record (an LMS): the learner's saved
+    // progress is resumed whatever name it was saved under, with the host's name shown now,
+    // and no one else signs in on the welcome-back pages.
+    void hostOwnsLearner() { hostOwnsLearner_ = true; }
     // Called once when a saved progress was read and the course goes on from it: a host
     // that reports progress elsewhere (an LMS) learns what earlier sessions saved.
     void onResumed(std::function<void(const Progress&)> listener) {
@@ -100,6 +104,7 @@ class CourseDriver {
     void prepareKeyboard();
     // Nothing when a learner who finished chose to leave.
     std::optional<Progress> begin(std::optional<Learner> learner, bool restart);
+    std::optional<Progress> loadSave(const Learner& learner) const;
     Progress freshProgress(const Learner& learner) const;
     void resume(Progress& progress);
     // False when someone else signs in instead.
@@ -131,6 +136,7 @@ class CourseDriver {
     PageOnScreen pageOnScreen_;
     // False in a preview: no save, no results log.
     bool keepRecords_ = true;
+    bool hostOwnsLearner_ = false;
 
     std::function<void(const Progress&)> onSaved_;
     std::function<void(const Progress&)> onResumed_;

@@ -107,22 +107,28 @@ void drawWelcomeBack(pc::Console& console, const std::string& title,
 }
 
 FinishedChoice askFinishedLearner(pc::Console& console, const std::string& title,
-                                  const Learner& learner) {
-    drawWelcomeBack(console, title,
-                    {"Welcome back, " + learner.fullName() + ".", "",
-                     "You have finished the course.", "", "Press T to take it again,",
-                     "L or the space bar to leave.", "", "Someone else? Press N to sign in."},
-                    "", kColumns);
-    const course::KeyHint hint(
-        console,
-        {"T: take it again \u00B7 L or Space: leave \u00B7 N: someone else signs in", "TL N"});
+                                  const Learner& learner, bool someoneElseMaySignIn) {
+    std::vector<std::string> lines{"Welcome back, " + learner.fullName() + ".",
+                                   "",
+                                   "You have finished the course.",
+                                   "",
+                                   "Press T to take it again,",
+                                   "L or the space bar to leave."};
+    course::WaitKeys keys{"T: take it again \u00B7 L or Space: leave", "TL "};
+    if (someoneElseMaySignIn) {
+        lines.insert(lines.end(), {"", kSomeoneElseLine});
+        keys.hint += kSomeoneElseHint;
+        keys.keys += kSomeoneElseKey;
+    }
+    drawWelcomeBack(console, title, lines, "", kColumns);
+    const course::KeyHint hint(console, std::move(keys));
     for (;;) {
         const std::string key = course::foldKey(console.waitKey());
         if (key == "T")
             return FinishedChoice::TakeAgain;
         if (key == "L" || key == " ")
             return FinishedChoice::Leave;
-        if (key == "N")
+        if (key == kSomeoneElseKey && someoneElseMaySignIn)
             return FinishedChoice::SomeoneElse;
     }
 }

@@ -22,12 +22,18 @@ void drawWelcomeBack(pc::Console& console, const std::string& title,
                      const std::vector<std::string>& lines, const std::string& spacePrompt,
                      int columns);
 
+// The key on the welcome-back pages that signs someone else in, and the line that says so.
+inline constexpr const char* kSomeoneElseKey = "N";
+inline constexpr const char* kSomeoneElseLine = "Someone else? Press N to sign in.";
+// What the key does, as the key hint says it after the other keys of the page.
+inline constexpr const char* kSomeoneElseHint = " \u00B7 N: someone else signs in";
+
 // What a learner who finished the course chose on the page that says so.
 enum class FinishedChoice { TakeAgain, Leave, SomeoneElse };
 // The page for a learner who finished: T takes the course again, L or the space bar
-// leaves, N signs someone else in; other keys are ignored.
+// leaves, N signs someone else in where `someoneElseMaySignIn`; other keys are ignored.
 FinishedChoice askFinishedLearner(pc::Console& console, const std::string& title,
-                                  const Learner& learner);
+                                  const Learner& learner, bool someoneElseMaySignIn);
 
 // The page a learner sees when the course cannot go on: what failed (`message`, UTF-8),
 // that the progress up to the last finished lesson module is kept, and where the full

@@ -189,13 +189,15 @@ fs::path ProgressStore::saveFile(const Learner& learner) const {
     return folder_ / saveFileName(learner);
 }
 
-std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream& notes) const {
+std::optional<Progress> ProgressStore::load(const Learner& learner, std::ostream& notes,
+                                            NameCheck check) const {
     const fs::path file = saveFile(learner);
     if (!fs::exists(file))
         return std::nullopt;
     try {
         Progress progress = parse(course::readWholeFile(file, course::kSaveFileLimit), file);
-        if (lowerCase(progress.learner.fullName()) != lowerCase(learner.fullName()))
+        if (check == NameCheck::SameName &&
+            lowerCase(progress.learner.fullName()) != lowerCase(learner.fullName()))
             throw CourseError(file.string() + ": the save of another learner");
         return progress;
     } catch (const std::exception& error) {

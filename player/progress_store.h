@@ -78,9 +78,16 @@ class ProgressStore {
     // Where a run that could not go on writes its full message, one line a stop.
     std::filesystem::path errorLog() const { return folder_ / "errors.log"; }
 
-    // The learner's saved progress, or nothing when there is none. A damaged file is
-    // renamed to FILE.bad-<time>, and `notes` says so.
-    std::optional<Progress> load(const Learner& learner, std::ostream& notes) const;
+    // Whether a save must hold the name of the learner it is loaded for. A host that owns
+    // the learner's record (an LMS) hands in this learner's save whatever name the learner
+    // had when it was written: the LMS shows names as it likes and may change them.
+    enum class NameCheck { SameName, AnyName };
+
+    // The learner's saved progress, or nothing when there is none. A damaged file, or one
+    // of another learner where the name is checked, is renamed to FILE.bad-<time>, and
+    // `notes` says so. The progress keeps the name it was saved under.
+    std::optional<Progress> load(const Learner& learner, std::ostream& notes,
+                                 NameCheck check = NameCheck::SameName) const;
     void save(const Progress& progress) const;
 
     // Keeps the learner's progress to this run while the lock lives (an advisory lock on

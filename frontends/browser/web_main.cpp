@@ -113,6 +113,9 @@ void playCourse(const PageOptions& options, pc::Console& console) {
     PageNotes notesBuffer;
     std::ostream notes(&notesBuffer);
     player::CourseDriver driver(plan, course::moduleTable(), store, console, notes);
+    // A learner the page names comes from its host, whose record of the learner it is.
+    if (!options.learner.empty())
+        driver.hostOwnsLearner();
     driver.onSaved([&](const player::Progress& progress) {
         browser::pageSaved(
             course::readWholeFile(store.saveFile(progress.learner), course::kSaveFileLimit),

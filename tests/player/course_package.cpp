@@ -166,7 +166,7 @@ CoursePlan CoursePackage::readPlan(const std::string& text) const {
 }
 
 PlayRun play(const CoursePlan& plan, const fs::path& stateDir, const std::string& keys,
-             std::optional<Learner> learner, bool restart) {
+             std::optional<Learner> learner, bool restart, bool hostOwnsLearner) {
     headless::HeadlessFrontEnd frontEnd(headless::parseKeyScript(keys, "test keys"));
     pc::Console console(frontEnd);
     frontEnd.start(console);
@@ -174,7 +174,10 @@ PlayRun play(const CoursePlan& plan, const fs::path& stateDir, const std::string
     std::ostringstream notes;
     PlayRun run;
     try {
-        CourseDriver(plan, course::moduleTable(), store, console, notes).run(learner, restart);
+        CourseDriver driver(plan, course::moduleTable(), store, console, notes);
+        if (hostOwnsLearner)
+            driver.hostOwnsLearner();
+        driver.run(learner, restart);
     } catch (const pc::InputEnded&) {
         run.keysRanOut = true;
     }
@@ -182,6 +185,13 @@ PlayRun play(const CoursePlan& plan, const fs::path& stateDir, const std::string
     run.notes = notes.str();
     run.tones = static_cast<int>(console.speaker().tones().size());
     return run;
+}
+
+std::string screenOf(const PlayRun& run) {
+    std::string text;
+    for (const std::string& line : run.screenText)
+        text += line + "\n";
+    return text;
 }
 
 std::string readText(const fs::path& file) {

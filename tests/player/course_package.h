@@ -45,9 +45,13 @@ struct PlayRun {
     int tones = 0;                        // tones the speaker played
 };
 
-// Plays the plan headless until the course ends or the keys run out.
+// Plays the plan headless until the course ends or the keys run out; `hostOwnsLearner`
+// plays it as for a host that owns the learner's record (CourseDriver::hostOwnsLearner).
 PlayRun play(const CoursePlan& plan, const std::filesystem::path& stateDir, const std::string& keys,
-             std::optional<Learner> learner, bool restart = false);
+             std::optional<Learner> learner, bool restart = false, bool hostOwnsLearner = false);
+
+// The run's screen as text, one line a row.
+std::string screenOf(const PlayRun& run);
 
 // The text of a file ("" when it is missing).
 std::string readText(const std::filesystem::path& file);

@@ -45,8 +45,13 @@ json marksOf(const QuizScore& quiz) {
 
 std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress) {
     json quizzes = json::array();
+    // The quizzes of the course: the steps whose quiz result leads on (the ones the
+    // all-quizzes-passed rule asks for), and any other step that gave a quiz result.
+    int quizzesInCourse = 0;
     for (const StepPlan& step : plan.steps) {
         const auto quiz = progress.quizzes.find(step.id);
+        if (!step.quiz.empty() || quiz != progress.quizzes.end())
+            ++quizzesInCourse;
         if (quiz == progress.quizzes.end())
             continue;
         // A letter quiz asks as many questions as its first module parameter says.
@@ -69,6 +74,7 @@ std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress
         {"finished", progress.finished},
         {"topicsDone", topicsDone},
         {"quizzes", quizzes},
+        {"quizzesInCourse", quizzesInCourse},
     };
     return summary.dump();
 }

@@ -14,6 +14,7 @@ namespace player {
 // plan's order). right and total are null where the quiz's texts hold no number; answers
 // (the letter given to each question) and marks (whether each was right) are null for a
 // save that kept no answers; time is when the quiz ended ("" when not kept).
+// quizzesInCourse counts the plan's quizzes, taken or not.
 std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress);
 
 }  // namespace player

@@ -31,6 +31,7 @@ constexpr Microseconds kLongestSleep = 1'000'000;
 }  // namespace
 
 void BrowserFrontEnd::timePassed(pc::Console& console) {
+    stopIfStartingAgain(console);
     startClocks(console);
     const Microseconds realNow = pageNow();
     const Microseconds virtualNow = console.clock().now();
@@ -49,6 +50,7 @@ void BrowserFrontEnd::timePassed(pc::Console& console) {
 }
 
 void BrowserFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
+    stopIfStartingAgain(console);
     startClocks(console);
     noticeScreen(console);
     noticeKeyHint(console);
@@ -104,6 +106,16 @@ std::string BrowserFrontEnd::screenText(const pc::Console& console) const {
     for (const std::string& row : pc::screenText(console.adapter()))
         joined += row + "\n";
     return joined;
+}
+
+void BrowserFrontEnd::stopIfStartingAgain(pc::Console& console) {
+    if (!startAgain_)
+        return;
+    startAgain_ = false;
+    while (console.keyboard().take()) {
+    }
+    setWaiting(false);
+    throw StartAgain();
 }
 
 void BrowserFrontEnd::startClocks(const pc::Console& console) {
@@ -182,6 +194,7 @@ void BrowserFrontEnd::waitForKey(pc::Console& console) {
     while (!console.keyboard().keyWaiting()) {
         noticeScreen(console);
         pageSleep(kLongestSleep);
+        stopIfStartingAgain(console);
     }
     anchorReal_ = pageNow();
     anchorVirtual_ = console.clock().now();

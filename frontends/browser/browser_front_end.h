@@ -15,6 +15,13 @@
 
 namespace browser {
 
+// Unwinds the running course when the learner asks to start it again: the program then
+// plays it afresh in the same page, so that the page and a host's session stay open.
+class StartAgain : public pc::InputEnded {
+  public:
+    StartAgain() : pc::InputEnded("the learner starts the course again") {}
+};
+
 class BrowserFrontEnd : public pc::FrontEnd {
   public:
     void timePassed(pc::Console& console) override;
@@ -26,8 +33,12 @@ class BrowserFrontEnd : public pc::FrontEnd {
     bool keyPressed(pc::Console& console, const std::string& key, bool withShortcutModifier);
     void presentFrame(const pc::Console& console);
     std::string screenText(const pc::Console& console) const;
+    // The learner asked to start again: the program's next wait or poll throws StartAgain.
+    void startAgain() { startAgain_ = true; }
 
   private:
+    // Throws StartAgain, with the keys typed for this run dropped, once it was asked for.
+    void stopIfStartingAgain(pc::Console& console);
     void startClocks(const pc::Console& console);
     void noticeScreen(const pc::Console& console);
     void noticeKeyHint(const pc::Console& console);
@@ -51,6 +62,7 @@ class BrowserFrontEnd : public pc::FrontEnd {
     pc::IdlePolling idlePolling_;
     bool waiting_ = false;
     bool keyArrived_ = false;
+    bool startAgain_ = false;
 
     bool framePending_ = false;
     std::uint64_t presentedChange_ = ~std::uint64_t{0};

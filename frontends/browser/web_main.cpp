@@ -147,6 +147,12 @@ EMSCRIPTEN_KEEPALIVE int course_key(int withShortcutModifier) {
     return frontEnd.keyPressed(*runningConsole, keyText, withShortcutModifier != 0) ? 1 : 0;
 }
 
+// The learner asks to start the course again: the running course stops at its next wait
+// and starts afresh, in the same page.
+EMSCRIPTEN_KEEPALIVE void course_start_again() {
+    frontEnd.startAgain();
+}
+
 // The browser's animation frame that the front end asked for.
 EMSCRIPTEN_KEEPALIVE void course_frame() {
     if (runningConsole != nullptr)
@@ -170,7 +176,16 @@ int main(int argc, char** argv) {
     static pc::Console console(frontEnd);
     runningConsole = &console;
     try {
-        playCourse(readOptions(argc, argv), console);
+        PageOptions options = readOptions(argc, argv);
+        for (;;) {
+            try {
+                playCourse(options, console);
+                break;
+            } catch (const browser::StartAgain&) {
+                // The same learner, from the course's start.
+                options.startAgain = true;
+            }
+        }
     } catch (const std::exception& error) {
         std::cerr << "course: " << error.what() << '\n';
         browser::pageEnded(error.what());

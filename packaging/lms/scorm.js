@@ -210,24 +210,56 @@
     return;
   }
 
-  // --- The session.
+  // --- What the LMS holds at the start of the session.
+
+  // A number the LMS gives as text, or null when it gives none. A value that is not a
+  // plain decimal number from `low` to `high` ("80%", "eighty") is noted in the console and
+  // taken as none: a misread number would pass or fail the learner wrongly.
+  function numberSetting(element, low, high) {
+    const text = getValue(element);
+    if (text === null || text.trim() === '') return null;
+    const value = /^\s*[+-]?(\d+(\.\d*)?|\.\d+)\s*$/.test(text) ? Number(text) : NaN;
+    if (value >= low && value <= high) return value;
+    console.warn(`course: the LMS gave ${element} as ${JSON.stringify(text)}, not a number ` +
+                 `from ${low} to ${high}; the course takes it as not given`);
+    return null;
+  }
+
   const started = performance.now();
   const entry = getValue(form.entry);
   const lmsName = getValue(form.name) || '';
   const suspendData = getValue('cmi.suspend_data') || '';
-  // 1.2's mastery score is a percentage; 2004's passing score a scaled score, -1 to 1.
-  const passingText = version === '1.2' ? getValue('cmi.student_data.mastery_score')
-                                        : getValue('cmi.scaled_passing_score');
-  const passingScore = passingText === null || passingText.trim() === '' ? null
-                                                                           : Number(passingText);
-  // An LMS that keeps no interactions answers _count with an error.
-  let interactionCount = Number(getValue('cmi.interactions._count'));
-  const keepsInteractions = Number.isInteger(interactionCount);
+  // The score to reach: 1.2's mastery score is on the raw score's scale, 0 to 100; 2004's
+  // passing score on the scaled score's, -1 to 1.
+  const passingScore = version === '1.2' ? numberSetting('cmi.student_data.mastery_score', 0, 100)
+                                         : numberSetting('cmi.scaled_passing_score', -1, 1);
+  // An LMS that keeps no interactions refuses _count, or answers it with no number.
+  const countText = getValue('cmi.interactions._count');
+  const keepsInteractions = countText !== null && /^\s*\d+\s*$/.test(countText);
+  let interactionCount = keepsInteractions ? Number(countText) : 0;
+
+  // What the attempt has earned: the results of a run of the course finished in an
+  // earlier session, or in this one. A retake never takes them back.
+  const rawHeld = numberSetting(`${form.score}.raw`, 0, 100);
+  function earnedBefore() {
+    const status = getValue(version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status');
+    const success = version === '1.2' ? status : getValue('cmi.success_status');
+    const finishedBefore = ['completed', 'passed', 'failed'].includes(status);
+    return {
+      finished: finishedBefore,
+      passed: success === 'passed' ? true : (success === 'failed' ? false : null),
+      raw: finishedBefore ? rawHeld : null,
+    };
+  }
+  const earned = earnedBefore();
+
   // Quiz attempts already sent: "step time".
   const reported = new Set();
   let finished = false;
   let commitFailed = false;
   let terminated = false;
+  let scoreReported = rawHeld !== null;
+  let closedNoticeShown = false;
 
   function reportInteractions(quiz) {
     const key = `${quiz.step} ${quiz.time}`;
@@ -245,25 +277,49 @@
     });
   }
 
+  // The score: the quizzes passed (the latest attempt at each) of the quizzes in the
+  // course, raw 0 to 100 and scaled 0 to 1; none before a quiz was taken.
+  function scoreOf(summary) {
+    const inCourse = Math.max(summary.quizzesInCourse || 0, summary.quizzes.length);
+    if (summary.quizzes.length === 0) return null;
+    const scaled = summary.quizzes.filter((quiz) => quiz.passed).length / inCourse;
+    return { raw: Math.round(100 * scaled), scaled: Number(scaled.toFixed(4)) };
+  }
+
+  function reportScore(score) {
+    setValue(`${form.score}.min`, 0);
+    setValue(`${form.score}.max`, 100);
+    setValue(`${form.score}.raw`, score.raw);
+    if (version === '2004') setValue('cmi.score.scaled', score.scaled);
+    scoreReported = true;
+  }
+
   function reportStatus(summary) {
-    const taken = summary.quizzes.length;
-    const passed = summary.quizzes.filter((quiz) => quiz.passed).length;
-    if (taken > 0) {
-      setValue(`${form.score}.min`, 0);
-      setValue(`${form.score}.max`, taken);
-      setValue(`${form.score}.raw`, passed);
-      if (version === '2004') setValue('cmi.score.scaled', Number((passed / taken).toFixed(4)));
+    const score = scoreOf(summary);
+    if (!summary.finished) {
+      // A retake: the results of the finished run stand until this one is finished.
+      if (earned.finished) return;
+      // Started again: a score reported before is this run's no longer.
+      if (score || scoreReported) reportScore(score || { raw: 0, scaled: 0 });
+      setValue(version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status', 'incomplete');
+      return;
     }
-    // Passed or failed only where the LMS gives the score to reach, and only at the end.
-    const success = !summary.finished || passingScore === null || taken === 0 ? null
-        : (version === '1.2' ? (100 * passed) / taken : passed / taken) >= passingScore;
+    // Passed or failed only where the LMS gives the score to reach, and only at the end; the
+    // better of this run and one finished before stands.
+    const success = score === null || passingScore === null ? null
+        : (version === '1.2' ? score.raw : score.scaled) >= passingScore;
+    if (score && (earned.raw === null || score.raw >= earned.raw)) {
+      reportScore(score);
+      earned.raw = score.raw;
+    }
+    if (success !== null) earned.passed = earned.passed === true || success;
+    earned.finished = true;
     if (version === '1.2') {
-      const status = success === null ? (summary.finished ? 'completed' : 'incomplete')
-                                      : (success ? 'passed' : 'failed');
+      const status = earned.passed === null ? 'completed' : (earned.passed ? 'passed' : 'failed');
       setValue('cmi.core.lesson_status', status);
     } else {
-      setValue('cmi.completion_status', summary.finished ? 'completed' : 'incomplete');
-      if (success !== null) setValue('cmi.success_status', success ? 'passed' : 'failed');
+      setValue('cmi.completion_status', 'completed');
+      if (earned.passed !== null) setValue('cmi.success_status', earned.passed ? 'passed' : 'failed');
     }
   }
 
@@ -274,12 +330,37 @@
     commitFailed = !done;
   }
 
-  function terminate() {
-    if (terminated) return;
-    terminated = true;
+  // The exit for where the learner is: a course not finished is suspended, to resume.
+  function setExit() {
     setValue(form.exit, finished ? (version === '1.2' ? '' : 'normal') : 'suspend');
+  }
+
+  // Ends the session; true when the LMS took the end.
+  function terminate() {
+    if (terminated) return false;
+    terminated = true;
+    setExit();
     commit();
-    callDone(form.terminate, '');
+    return callDone(form.terminate, '');
+  }
+
+  // A save after the session was ended (a page back from the browser's cache whose LMS had
+  // closed the session): a new session where the LMS opens one, else the learner is told
+  // that what follows is not reported.
+  function reopen() {
+    if (callDone(form.initialize, '')) {
+      terminated = false;
+      console.info('course: the LMS opened a new session');
+      return true;
+    }
+    if (!closedNoticeShown) {
+      closedNoticeShown = true;
+      showNotice('The learning management system has closed this session: what you do from ' +
+                 'here is not reported to it. Open the course again from the learning ' +
+                 'management system to go on with your record.');
+    }
+    console.warn('course: a save was not reported: the LMS session is closed');
+    return false;
   }
 
   window.courseHost = {
@@ -296,7 +377,7 @@
     },
 
     progressSaved(text, summary) {
-      if (terminated) return;
+      if (terminated && !reopen()) return;
       finished = summary.finished;
       if (version === '1.2' && text.length > kSuspendDataLength) {
         console.warn(`course: the saved progress has ${text.length} characters; an LMS ` +
@@ -310,9 +391,26 @@
       commit();
     },
 
+    // "hidden": the page may come back; "cached": it was put in the browser's back-forward
+    // cache and is likely to come back, with the session still open; "pagehide": it goes.
     pageHidden(reason) {
-      if (reason === 'pagehide') terminate();
-      else if (!terminated) commit();
+      if (reason === 'pagehide') {
+        terminate();
+      } else if (!terminated) {
+        if (reason === 'cached') setExit();
+        commit();
+      }
+    },
+
+    // The course program has ended (`problem` empty when it ended normally): nothing more
+    // will be saved, so the session ends now, for the LMS to record the attempt. Returns
+    // the line the page shows the learner.
+    courseEnded() {
+      if (terminated) return '';
+      return terminate()
+        ? 'The learning management system has been told: you may close this page.'
+        : 'The learning management system did not take the end of the session; it keeps ' +
+          'what was saved before.';
     },
   };
 })();

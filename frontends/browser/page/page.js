@@ -238,9 +238,24 @@
 
   function ended(message) {
     test.ended = message;
-    showEnded(message
+    // A host closes its session now (an LMS records the attempt then) and says so; its
+    // course is then started again from the host, not from this page.
+    const hostLine = host && host.courseEnded ? host.courseEnded(message) : '';
+    if (host && host.courseEnded) byId('start-again').hidden = true;
+    showEnded((message
       ? `The course cannot go on: ${message}. Your progress up to the last finished lesson is kept.`
-      : 'The course has ended.');
+      : 'The course has ended.') + (hostLine ? ` ${hostLine}` : ''));
+  }
+
+  // With a host the course starts again in this page, which keeps the host's session (an
+  // LMS's attempt) open; a reload would end it.
+  function startAgain() {
+    if (!host || !program || test.ended !== null) {
+      restartAs('again');
+      return;
+    }
+    program._course_start_again();
+    if (wake) wake();
   }
 
   function restartAs(mode) {
@@ -318,9 +333,11 @@
   byId('full-screen').addEventListener('click', () => {
     if (stage.requestFullscreen) stage.requestFullscreen().then(typingField.focusCourse, () => {});
   });
-  byId('start-again').addEventListener('click', () => restartAs('again'));
+  byId('start-again').addEventListener('click', startAgain);
   byId('sign-in').addEventListener('click', () => restartAs('sign-in'));
-  window.addEventListener('pagehide', () => { if (host && host.pageHidden) host.pageHidden('pagehide'); });
+  window.addEventListener('pagehide', (event) => {
+    if (host && host.pageHidden) host.pageHidden(event.persisted ? 'cached' : 'pagehide');
+  });
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden' && host && host.pageHidden) host.pageHidden('hidden');
   });

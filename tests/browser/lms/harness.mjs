@@ -2,14 +2,37 @@
 // the SCORM packages made with the course program, a web server for the test LMS, the
 // unpacked packages and an LMS commit endpoint, Debian's Chromium through playwright-core,
 // and the course in the LMS's frame played by a key script.
-import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { after, before } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { chromiumArgs, courseBinary, keysOf as keysOfScript, sendFile, sourceRoot } from '../web/harness.mjs';
+import {
+  chromiumArgs, courseBinary, keysOf as keysOfScript, removeFolder, scratchFolder, sendFile, sourceRoot,
+} from '../web/harness.mjs';
 
 export { removeFolder, scratchFolder, sourceRoot } from '../web/harness.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+// The saved progress of the bundled demo after the headless course has played `keys` (a
+// key script) for `learner` ("First Last"): the very text the page hands to an LMS.
+export function nativeSave(keys, learner = 'Pat Lee') {
+  const state = scratchFolder();
+  try {
+    const run = spawnSync(courseBinary, ['play', '--front', 'headless', '--restart', '--learner', learner,
+      '--state-dir', state, '--keys', keys], { encoding: 'utf8' });
+    // 3: the keys ran out while the course waited, as they do before its end.
+    if (run.status !== 0 && run.status !== 3) throw new Error(`course play: ${run.stderr}`);
+    const folder = join(state, 'demo');
+    const [save] = readdirSync(folder).filter((name) => name.endsWith('.save.json'));
+    return readFileSync(join(folder, save), 'utf8');
+  } finally {
+    removeFolder(state);
+  }
+}
 
 // Makes the package of the bundled demo: "scorm12" or "scorm2004". Returns the zip's path.
 export function makePackage(kind, folder) {
@@ -63,18 +86,94 @@ export async function startServer(mounts) {
   return server;
 }
 
-export function launchChromium() {
+// `options`: more of playwright's launch options.
+export function launchChromium(options = {}) {
   const chromiumPath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   return chromium.launch({
     executablePath: chromiumPath,
     args: chromiumArgs,
+    ...options,
   });
 }
+
+// The test LMS (lms.html) with scorm-again and both packages of the bundled demo, made in
+// `folder`, and Chromium. Returns { server, browser, stop() }.
+export async function startTestLms(folder) {
+  const mounts = {
+    '/lms/': `${here}/`,
+    '/scorm-again/': join(here, '..', 'node_modules', 'scorm-again', 'dist') + '/',
+  };
+  for (const kind of ['scorm12', 'scorm2004']) {
+    mounts[`/${kind}/`] = unpack(makePackage(kind, folder), join(folder, kind)) + '/';
+  }
+  const server = await startServer(mounts);
+  const browser = await launchChromium();
+  return {
+    server,
+    browser,
+    async stop() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// The test LMS for the tests of one file: started before them in a scratch folder of its
+// own (`folder`), stopped after them. `lms` is startTestLms's once it runs.
+export function testLmsOfThisFile() {
+  const setup = { folder: scratchFolder(), lms: null };
+  before(async () => {
+    setup.lms = await startTestLms(setup.folder);
+  });
+  after(async () => {
+    await setup.lms?.stop();
+    removeFolder(setup.folder);
+  });
+  return setup;
+}
+
+export const packageOf = { '1.2': 'scorm12', 2004: 'scorm2004' };
+
+// Opens the course in the test LMS, which holds `cmi` for the learner (in scorm-again's
+// loadFromJSON form); `options` as lms.js's openCourse takes them. Returns the session:
+// { page, frame, messages } (the console's lines).
+export async function openSession(lms, version, cmi, options = {}, browser = lms.browser) {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on('console', (message) => messages.push(message.text()));
+  await page.goto(`${lms.server.url}/lms/lms.html`);
+  await page.evaluate((opened) => window.openCourse(opened), {
+    version, cmi, ...options, packageUrl: `/${packageOf[version]}/index.html`,
+  });
+  const frame = await (await page.$('#course')).contentFrame();
+  await frame.waitForURL(/index\.html$/);
+  await frame.waitForFunction(() => window.courseTest && window.courseTest.waiting);
+  return { page, frame, messages };
+}
+
+// The learner leaves the course: the frame's page is hidden and goes away. Returns what
+// the LMS holds then.
+export async function closeSession(session) {
+  await session.page.evaluate(() => { document.getElementById('course').src = 'about:blank'; });
+  await session.page.waitForFunction(() => window.lms.terminated);
+  const data = await lmsData(session);
+  await session.page.close();
+  return data;
+}
+
+// What the LMS holds now.
+export const lmsData = (session) => session.page.evaluate(() => window.lmsData().cmi);
+export const screenText = (session) => session.frame.evaluate(() => window.courseTest.screenText());
+export const refusals = (session) => session.messages.filter((m) => m.startsWith('course: the LMS refused'));
 
 // The keys of a key script (docs/console.md), its lines joined.
 export function keysOf(script) {
   return keysOfScript(script.replace(/[\r\n]/g, ''));
 }
+
+// The lines of the demo's walkthrough key script, blank lines left out.
+export const walkthroughLines = readFileSync(join(sourceRoot, 'courses', 'demo', 'walkthrough.keys'), 'utf8')
+  .split('\n').filter((line) => line.trim());
 
 export function demoKeys(name) {
   return keysOf(readFileSync(join(sourceRoot, 'courses', 'demo', name), 'utf8'));

@@ -434,6 +434,8 @@ void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
         entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);
     entry.quit = logged.quit;
     appendResult(store_.resultsLog(), entry);
+    if (onLogged_)
+        onLogged_(entry);
 }
 
 void CourseDriver::afterSave(const Progress& progress) const {

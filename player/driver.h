@@ -20,6 +20,7 @@
 #include "pc/console.h"
 #include "player/course_plan.h"
 #include "player/progress_store.h"
+#include "player/results_log.h"
 
 namespace player {
 
@@ -76,6 +77,12 @@ class CourseDriver {
     // progress is resumed whatever name it was saved under, with the host's name shown now,
     // and no one else signs in on the welcome-back pages.
     void hostOwnsLearner() { hostOwnsLearner_ = true; }
+    // Called with each results log line as it is written, just before the save it goes
+    // with is reported: a host that keeps results elsewhere (a Learning Record Store)
+    // sends the same record.
+    void onLogged(std::function<void(const ResultEntry&)> listener) {
+        onLogged_ = std::move(listener);
+    }
     // Called once when a saved progress was read and the course goes on from it: a host
     // that reports progress elsewhere (an LMS) learns what earlier sessions saved.
     void onResumed(std::function<void(const Progress&)> listener) {
@@ -140,6 +147,7 @@ class CourseDriver {
 
     std::function<void(const Progress&)> onSaved_;
     std::function<void(const Progress&)> onResumed_;
+    std::function<void(const ResultEntry&)> onLogged_;
     // The learner's progress, held for this run once the learner is known.
     std::optional<course::FileLock> learnerLock_;
     // Keys taken when the last hand-off was noticed, and the hand-offs since the last key.

@@ -41,8 +41,9 @@ EM_JS(void, jsKeyHint, (const char* text, const char* keys, int typing), {
     Module.page.keyHint(UTF8ToString(text), UTF8ToString(keys), typing !== 0);
 });
 
-EM_ASYNC_JS(void, jsSaved, (const char* saveText, const char* summary), {
-    await Module.page.saved(UTF8ToString(saveText), JSON.parse(UTF8ToString(summary)));
+EM_ASYNC_JS(void, jsSaved, (const char* saveText, const char* summary, const char* result), {
+    await Module.page.saved(UTF8ToString(saveText), JSON.parse(UTF8ToString(summary)),
+                            JSON.parse(UTF8ToString(result)));
 });
 
 EM_JS(void, jsResumed, (const char* summary), {
@@ -100,8 +101,9 @@ void pageKeyHint(const std::string& text, const std::string& keys, bool typing) 
     jsKeyHint(text.c_str(), keys.c_str(), typing ? 1 : 0);
 }
 
-void pageSaved(const std::string& saveText, const std::string& summaryJson) {
-    jsSaved(saveText.c_str(), summaryJson.c_str());
+void pageSaved(const std::string& saveText, const std::string& summaryJson,
+               const std::string& resultJson) {
+    jsSaved(saveText.c_str(), summaryJson.c_str(), resultJson.c_str());
 }
 
 void pageResumed(const std::string& summaryJson) {

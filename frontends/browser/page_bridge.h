@@ -42,9 +42,11 @@ void pageScreenText(const std::string& rows);
 // reads typed text.
 void pageKeyHint(const std::string& text, const std::string& keys, bool typing);
 
-// A save was written: the saved-progress text and the summary (JSON). Returns once the
-// page has kept it (the browser's storage is synced, or the host took it).
-void pageSaved(const std::string& saveText, const std::string& summaryJson);
+// A save was written: the saved-progress text, the summary (JSON) and the results log's
+// line that goes with it (JSON, docs/player.md; null for the save that starts a course). Returns
+// once the page has kept it (the browser's storage is synced, or the host took it).
+void pageSaved(const std::string& saveText, const std::string& summaryJson,
+               const std::string& resultJson);
 
 // A saved progress was read and the course goes on from it: its summary (JSON).
 void pageResumed(const std::string& summaryJson);

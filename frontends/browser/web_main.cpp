@@ -15,6 +15,7 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
@@ -26,6 +27,7 @@
 #include "player/plan_reader.h"
 #include "player/player_pages.h"
 #include "player/progress_summary.h"
+#include "player/results_log.h"
 
 namespace {
 
@@ -116,10 +118,14 @@ void playCourse(const PageOptions& options, pc::Console& console) {
     // A learner the page names comes from its host, whose record of the learner it is.
     if (!options.learner.empty())
         driver.hostOwnsLearner();
+    // The save at the start of a fresh course has no results log line: null.
+    std::string loggedLine = "null";
+    driver.onLogged(
+        [&](const player::ResultEntry& entry) { loggedLine = player::resultLine(entry); });
     driver.onSaved([&](const player::Progress& progress) {
         browser::pageSaved(
             course::readWholeFile(store.saveFile(progress.learner), course::kSaveFileLimit),
-            player::progressSummaryJson(plan, progress));
+            player::progressSummaryJson(plan, progress), std::exchange(loggedLine, "null"));
     });
     driver.onResumed([&](const player::Progress& progress) {
         browser::pageResumed(player::progressSummaryJson(plan, progress));

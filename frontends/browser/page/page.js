@@ -37,6 +37,8 @@
     firstFrame: null,
     saves: 0,
     summary: null,
+    // The results log's lines of this session, as the program wrote them.
+    results: [],
     ended: null,
     screenText: () => (program ? program.UTF8ToString(program._course_screen_text()) : ''),
     audioState: () => (audio ? audio.state : 'none'),
@@ -206,11 +208,12 @@
     });
   }
 
-  function saved(text, summary) {
+  function saved(text, summary, result) {
     test.saves += 1;
     test.summary = summary;
+    if (result) test.results.push(result);
     const keep = host && host.progressSaved
-      ? () => host.progressSaved(text, summary)
+      ? () => host.progressSaved(text, summary, result)
       : () => syncSaves(false);
     syncing = syncing.then(keep).catch((error) => {
       showEnded(`Your progress could not be kept in this browser (${error}).`);
@@ -286,6 +289,7 @@
     const hostKeeps = Boolean(host && host.savedProgress);
     const hostSave = hostKeeps ? await host.savedProgress() : '';
     if (learner) byId('sign-in').hidden = true;
+    if (host && host.soundOff && await host.soundOff()) toggleMute();
     program = await made;
     const { FS } = program;
     list.files.forEach((name, index) => {

@@ -2,11 +2,13 @@
 // leaves no half-written package at `out`.
 #include "app/cmi5_package.h"
 
+#include "app/host_scripts.h"
 #include "app/scratch_folder.h"
 #include "app/web_package.h"
 #include "framework/atomic_file.h"
 #include "modules/registry.h"
 #include "packaging/cmi5_course_structure.h"
+#include "packaging/lms_adapter.h"
 #include "packaging/zip_folder.h"
 #include "pc/cp437.h"
 #include "player/plan_reader.h"
@@ -34,6 +36,11 @@ std::size_t writeCmi5Package(const fs::path& planFile, const fs::path& runtime,
     web::refusePackageFileOverInputs(plan, options.runtime, out);
     const ScratchFolder scratch;
     const fs::path folder = scratch.path() / "package";
+    addHostScripts(
+        options, scratch.path() / "scripts",
+        {{packaging::kLearnerNameScript,
+          std::string(packaging::lmsScript(packaging::kLearnerNameScript))},
+         {packaging::kCmi5Script, std::string(packaging::lmsScript(packaging::kCmi5Script))}});
     web::writeWebPackage(planFile, folder, options);
 
     const packaging::CourseStructureContent content{plan.id,

@@ -2,6 +2,7 @@
 // leaves no half-written package at `out`.
 #include "app/scorm_package.h"
 
+#include "app/host_scripts.h"
 #include "app/scratch_folder.h"
 #include "app/web_package.h"
 #include "framework/atomic_file.h"
@@ -17,9 +18,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kManifest = "imsmanifest.xml";
 constexpr const char* kLaunchPage = "index.html";
-// The adapter's files in the package, in the order the page loads them.
-constexpr const char* kVersionScript = "lms/scorm-version.js";
-constexpr const char* kAdapterScript = "lms/scorm.js";
 
 }  // namespace
 
@@ -30,17 +28,15 @@ std::size_t writeScormPackage(packaging::ScormVersion version, const fs::path& p
     web::refusePackageFileOverInputs(plan, webRuntime, out);
 
     const ScratchFolder scratch;
-    const fs::path scripts = scratch.path() / "scripts";
     const fs::path folder = scratch.path() / "package";
-    fs::create_directories(scripts);
-    course::writeFileAtomically(scripts / "scorm-version.js", packaging::lmsVersionScript(version));
-    course::writeFileAtomically(scripts / "scorm.js", std::string(packaging::lmsAdapterScript()));
-
     web::WebPackageOptions options;
     options.runtime = webRuntime;
-    options.extraFiles = {{scripts / "scorm-version.js", kVersionScript},
-                          {scripts / "scorm.js", kAdapterScript}};
-    options.hostScripts = {kVersionScript, kAdapterScript};
+    addHostScripts(
+        options, scratch.path() / "scripts",
+        {{"scorm-version.js", packaging::lmsVersionScript(version)},
+         {packaging::kLearnerNameScript,
+          std::string(packaging::lmsScript(packaging::kLearnerNameScript))},
+         {packaging::kScormScript, std::string(packaging::lmsScript(packaging::kScormScript))}});
     web::writeWebPackage(planFile, folder, options);
 
     // The manifest lists what is really in the folder, so the two cannot disagree.

@@ -1,5 +1,6 @@
-// The LMS adapter script that a SCORM package's page loads before its own (lms/scorm.js),
-// and the line that tells it which SCORM version the package was made for.
+// The LMS adapter scripts that a package's page loads before its own (under lms/ in the
+// package), and the line that tells the SCORM adapter which version the package was made
+// for.
 #pragma once
 
 #include <string>
@@ -9,7 +10,13 @@
 
 namespace packaging {
 
-std::string_view lmsAdapterScript();
+// The scripts built into the program, by their names under lms/.
+inline constexpr const char* kLearnerNameScript = "learner-name.js";
+inline constexpr const char* kScormScript = "scorm.js";
+inline constexpr const char* kCmi5Script = "cmi5.js";
+
+// One of the scripts above; another name is a CourseError.
+std::string_view lmsScript(std::string_view name);
 
 // The script that sets window.courseScormVersion, loaded before the adapter.
 std::string lmsVersionScript(ScormVersion version);

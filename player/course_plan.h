@@ -46,7 +46,7 @@ struct CoursePlan {
     std::string id;
     std::string title;
     std::string description;  // code page 437; "" when the plan gives none
-    // The scaled score (0 to 1, quizzes passed of those taken) that passes the course, for
+    // The scaled score (0 to 1, the quizzes passed of the course's) that passes the course, for
     // the learning management systems that report passed or failed; none when not given.
     std::optional<double> masteryScore;
     std::filesystem::path textFile;

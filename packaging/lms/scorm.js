@@ -2,7 +2,8 @@
 // it finds the LMS's API object, gives the page the learner's name and saved progress,
 // and after every save reports to the LMS where the learner is, the saved progress,
 // completion, the score, each quiz question answered and the session time. Loaded before
-// page.js; scorm-version.js beside it sets window.courseScormVersion to "1.2" or "2004".
+// page.js, after learner-name.js; scorm-version.js beside it sets window.courseScormVersion
+// to "1.2" or "2004".
 'use strict';
 
 (() => {
@@ -30,8 +31,6 @@
     },
   };
   const form = forms[version];
-  // The sign-in form's room for each part of the name; the course's pages are laid out for it.
-  const kNameLength = 20;
   // SCORM 1.2's cmi.suspend_data; 2004 keeps 64000, but an LMS may keep no more than this.
   const kSuspendDataLength = 4096;
   // How far up the parent chain SCORM's discovery looks.
@@ -141,46 +140,6 @@
   function interactionTime(iso) {
     if (!/^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/.test(iso || '')) return null;
     return version === '1.2' ? iso.slice(11, 19) : `${iso.slice(0, 19)}.0Z`;
-  }
-
-  // The course's characters are those of the PC's code page 437: a letter outside it is
-  // given without its accent where that makes it one (ř as r), else as '?'.
-  const kCodePage437 = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»' +
-                       'αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²';
-  function courseCharacters(text) {
-    let result = '';
-    for (const c of text) {
-      if ((c >= ' ' && c <= '~') || kCodePage437.includes(c)) {
-        result += c;
-        continue;
-      }
-      const plain = c.normalize('NFD').replace(/[\u0300-\u036f]/g, '');
-      result += [...plain].every((p) => (p >= ' ' && p <= '~') || kCodePage437.includes(p))
-          ? plain : '?';
-    }
-    return result;
-  }
-
-  // The LMS gives "Last, First"; the course takes "First Last", whose first word is the
-  // first name, each part as long as the sign-in form allows. The words of a first name
-  // are joined by no-break spaces (code page 437 has one), so they stay one name.
-  function courseName(lmsName) {
-    const clean = (part) => courseCharacters(part).trim().replace(/\s+/g, ' ');
-    const oneWord = (part) => part.replace(/ /g, '\u00a0');
-    const cut = (part) => [...part].slice(0, kNameLength).join('').trim();
-    const comma = lmsName.indexOf(',');
-    let first;
-    let last;
-    if (comma < 0) {
-      [first, ...last] = clean(lmsName).split(' ');
-      last = last.join(' ');
-    } else {
-      first = oneWord(clean(lmsName.slice(comma + 1)));
-      last = clean(lmsName.slice(0, comma));
-    }
-    if (!first) [first, last] = [oneWord(last), ''];
-    [first, last] = [cut(first), cut(last)];
-    return last ? `${first} ${last}` : first;
   }
 
   // An interaction identifier of letters, digits and '_' only, as both versions take it.
@@ -365,7 +324,7 @@
 
   window.courseHost = {
     learnerName() {
-      return courseName(lmsName);
+      return window.courseLearnerName(lmsName);
     },
 
     savedProgress() {

@@ -1,0 +1,13 @@
+#include "app/host_scripts.h"
+
+#include "framework/atomic_file.h"
+
+void addHostScripts(web::WebPackageOptions& options, const std::filesystem::path& scratch,
+                    const std::vector<std::pair<std::string, std::string>>& scripts) {
+    std::filesystem::create_directories(scratch);
+    for (const auto& [name, text] : scripts) {
+        course::writeFileAtomically(scratch / name, text);
+        options.extraFiles.emplace_back(scratch / name, "lms/" + name);
+        options.hostScripts.push_back("lms/" + name);
+    }
+}

@@ -9,6 +9,7 @@ void runWebPackage(const PackageArguments& arguments) {
     const std::filesystem::path outDir = arguments.out();
     web::WebPackageOptions package;
     package.runtime = web::findWebRuntime(arguments.runtime);
+    package.installable = true;
     const auto files = web::writeWebPackage(findCoursePlan(arguments.course()), outDir, package);
     std::cout << "web package written to " << outDir.string() << " (" << files.size()
               << " files); serve the folder and open index.html\n";

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app/course_findings.h"
+#include "app/offline_app.h"
 #include "app/output_guard.h"
 #include "app/program_data.h"
 #include "app/replacement_folder.h"
@@ -36,9 +37,11 @@ constexpr const char* kFileList = "files.json";
 constexpr const char* kRuntimeName = "the web runtime";
 constexpr const char* kTitleMark = "{{TITLE}}";
 constexpr const char* kHostScriptsMark = "<!--HOST-SCRIPTS-->";
+constexpr const char* kAppMark = "<!--APP-->";
 
 bool holdsRuntime(const fs::path& folder) {
-    return std::all_of(std::begin(kRuntimeFiles), std::end(kRuntimeFiles),
+    return fs::is_regular_file(folder / kServiceWorker) &&
+           std::all_of(std::begin(kRuntimeFiles), std::end(kRuntimeFiles),
                        [&](const char* name) { return fs::is_regular_file(folder / name); });
 }
 
@@ -165,6 +168,7 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
         scripts += "<script src=\"" + packaging::escapeMarkup(script) + "\"></script>\n";
     replaceAll(page, kTitleMark, packaging::escapeMarkup(pc::cp437ToUtf8(plan.title)));
     replaceAll(page, kHostScriptsMark, scripts);
+    replaceAll(page, kAppMark, options.installable ? kManifestLink : "");
     writeText(folder / "index.html", page);
     written.insert("index.html");
 
@@ -186,6 +190,8 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
         copyInto(from, folder / name);
         written.insert(name);
     }
+    if (options.installable)
+        writeOfflineApp(plan, runtime, folder, written);
     package.commit();
     return {written.begin(), written.end()};
 }

@@ -14,14 +14,17 @@
 namespace web {
 
 // The files a web runtime folder holds.
-inline constexpr const char* kRuntimeFiles[] = {"index.html",      "page.js",       "page.css",
-                                                "course-files.js", "screen-fit.js", "key-row.js",
-                                                "typing.js",       "course.js",     "course.wasm"};
+inline constexpr const char* kRuntimeFiles[] = {
+    "index.html", "page.js",   "page.css",   "course-files.js", "screen-fit.js",
+    "key-row.js", "typing.js", "offline.js", "course.js",       "course.wasm"};
+
+// The service worker's template in a web runtime folder (app/offline_app.h), besides those.
+inline constexpr const char* kServiceWorker = "service-worker.js";
 
 // The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else web
-// among the program's data (app/program_data.h), else this source tree's build-web/web. A named folder (given or
-// the variable) without the runtime's files is a CourseError; so is finding none, naming
-// the places looked at and how to build it.
+// among the program's data (app/program_data.h), else this source tree's build-web/web. A named
+// folder (given or the variable) without the runtime's files is a CourseError; so is finding none,
+// naming the places looked at and how to build it.
 std::filesystem::path findWebRuntime(const std::string& given);
 
 struct WebPackageOptions {
@@ -32,6 +35,9 @@ struct WebPackageOptions {
     // Scripts (names in the package) that the page loads before its own, in this order:
     // a host's adapter that sets window.courseHost.
     std::vector<std::string> hostScripts;
+    // An installable web app that plays offline once opened (app/offline_app.h): for a
+    // package of its own, not for one a learning management system serves.
+    bool installable = false;
 };
 
 // Writes the package of the course whose plan is `planFile` as the folder `outDir`: the

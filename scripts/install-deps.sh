@@ -20,7 +20,8 @@ if [ "${1:-}" = "--checks" ]; then
   # The installed desktop entry checked.
   packages+=(desktop-file-utils)
   # The browser build and its tests in real browsers.
-  packages+=(emscripten node-acorn chromium firefox-esr nodejs)
+  # terser minifies the page's scripts.
+  packages+=(emscripten node-acorn node-terser chromium firefox-esr nodejs)
   # The SCORM packages' tests: manifests checked with xmllint, zips listed with unzip.
   packages+=(libxml2-utils unzip)
   command -v npm >/dev/null || packages+=(npm)

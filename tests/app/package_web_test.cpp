@@ -49,7 +49,8 @@ TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
         }
     }
     EXPECT_EQ(readFile(out / "index.html"),
-              "<title>Plans &lt;&amp;&gt; &quot;more&quot;</title><h1>Plans &lt;&amp;&gt; "
+              "<title>Plans &lt;&amp;&gt; &quot;more&quot;</title><link rel=\"manifest\" "
+              "href=\"app.webmanifest\"><h1>Plans &lt;&amp;&gt; "
               "&quot;more&quot;</h1>\n\n<script src=\"page.js\"></script>\n");
 
     const auto list = nlohmann::json::parse(readFile(out / "course" / "files.json"));
@@ -69,6 +70,64 @@ TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
         // The page checks each file it fetches against the size packaged.
         EXPECT_EQ(list["sizes"][name], fs::file_size(package / name)) << name;
     }
+}
+
+// The package is an installable web app: a manifest with the course's title and icons
+// drawn from its logo, and a service worker that keeps every file of the package and
+// whose version changes with any of them.
+TEST(PackageWebTest, IsAnInstallableAppWhoseWorkerKeepsEveryFile) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    const fs::path runtime = fakeRuntime(folder);
+    const auto packageInto = [&](const fs::path& out) {
+        const auto result = runCourse(
+            {"package", "web", "--runtime", runtime.string(), package.string(), out.string()},
+            folder.path());
+        ASSERT_EQ(result.status, 0) << result.err;
+    };
+    const fs::path out = folder.path() / "site";
+    packageInto(out);
+
+    const auto manifest = nlohmann::json::parse(readFile(out / "app.webmanifest"));
+    EXPECT_EQ(manifest["name"], "Customer Planning");
+    EXPECT_EQ(manifest["display"], "standalone");
+    for (const auto& icon : manifest["icons"]) {
+        const std::string png = readFile(out / icon["src"].get<std::string>());
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        // The PNG header's width and height, big-endian, as the manifest gives them.
+        const auto word = [&](std::size_t at) {
+            return (static_cast<unsigned char>(png[at + 2]) << 8) |
+                   static_cast<unsigned char>(png[at + 3]);
+        };
+        EXPECT_EQ(std::to_string(word(16)) + "x" + std::to_string(word(20)), icon["sizes"]);
+    }
+
+    const std::string worker = readFile(out / web::kServiceWorker);
+    const auto between = [&](const std::string& from, const std::string& to) {
+        const std::size_t start = worker.find(from) + from.size();
+        return worker.substr(start, worker.find(to, start) - start);
+    };
+    std::vector<std::string> expected;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out))
+        if (entry.is_regular_file() && entry.path().filename() != web::kServiceWorker)
+            expected.push_back(fs::relative(entry.path(), out).generic_string());
+    std::sort(expected.begin(), expected.end());
+    auto listed =
+        nlohmann::json::parse(between("const files = ", ";")).get<std::vector<std::string>>();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, expected);
+    const std::string version = between("const version = '", "'");
+    EXPECT_EQ(version.size(), 16u) << worker;
+
+    // The same package again has the same version; one changed picture, another.
+    packageInto(folder.path() / "again");
+    EXPECT_EQ(readFile(folder.path() / "again" / web::kServiceWorker), worker);
+    std::string picture = readFile(package / "TENT.SCR");
+    picture.back() = static_cast<char>(picture.back() ^ 1);
+    folder.write("package/TENT.SCR", picture);
+    packageInto(out);
+    EXPECT_EQ(readFile(out / web::kServiceWorker).find(version), std::string::npos);
 }
 
 // A course that `course play` would refuse before its first page is not packaged: the

@@ -160,8 +160,10 @@ fs::path fakeRuntime(const ScratchFolder& folder) {
     for (const char* name : web::kRuntimeFiles)
         folder.write(std::string("runtime/") + name, std::string("runtime ") + name);
     folder.write("runtime/index.html",
-                 "<title>{{TITLE}}</title><h1>{{TITLE}}</h1>\n<!--HOST-SCRIPTS-->\n"
+                 "<title>{{TITLE}}</title><!--APP--><h1>{{TITLE}}</h1>\n<!--HOST-SCRIPTS-->\n"
                  "<script src=\"page.js\"></script>\n");
+    folder.write(std::string("runtime/") + web::kServiceWorker,
+                 "const files = [/*FILES*/];\nconst version = '{{VERSION}}';\n");
     return folder.path() / "runtime";
 }
 

@@ -153,6 +153,21 @@ describe('one session, one attempt', () => {
       await browser.close();
     }
   });
+
+  test('a save after the session was finished is not dropped silently', async () => {
+    const session = await openSession(setup.lms, '1.2', { core: { student_name: 'Lee, Pat', entry: 'ab-initio' } });
+    // The page was hidden as if it went away, and stayed.
+    await session.frame.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide')));
+    await session.page.waitForFunction(() => window.lms.terminated);
+    // The menu's choice is the next save.
+    await typeKeys(session.frame, keysOf('{Space}1'));
+    await waitForKeyWait(session);
+    // scorm-again opens no second session: the learner is told.
+    assert.match(await session.frame.locator('#lms-notice').innerText(),
+                 /has closed this session: what you do from here is not reported/);
+    assert.ok(session.messages.includes('course: a save was not reported: the LMS session is closed'));
+    await session.page.close();
+  });
 });
 
 describe('a retake', () => {
@@ -225,6 +240,8 @@ describe('the score, judged by the LMS\'s passing score, and the end of the sess
       assert.equal(await session.page.evaluate(() => window.lms.terminated), true);
       assert.match(await session.frame.locator('#ended').innerText(),
                    /The course has ended\. The learning management system has been told/);
+      // A new session is the LMS's to open.
+      assert.equal(await session.frame.locator('#start-again').isHidden(), true);
       if (c.version === '1.2') {
         assert.equal(cmi.core.exit, '');
         assert.match(cmi.core.session_time, /^\d{2,4}:\d\d:\d\d(\.\d\d?)?$/);

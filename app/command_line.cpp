@@ -209,7 +209,7 @@ void addPlayCommand(CLI::App& app) {
 void addProgressCommand(CLI::App& app) {
     auto options = std::make_shared<ProgressOptions>();
     CLI::App* command = app.add_subcommand(
-        "progress", "What the learners of a course did: a summary a learner, or one history");
+        "progress", "What the learners of a course did: a summary for each learner, or one history");
     command->add_option("COURSE", options->course,
                         "Course folder, plan file or course id (default: the bundled demo)");
     addStateDirOption(*command, options->stateDir);
@@ -219,7 +219,7 @@ void addProgressCommand(CLI::App& app) {
     CLI::Option* asJson = command->add_flag("--json", options->json, "JSON for other tools");
     CLI::Option* html =
         command->add_option("--html", options->html,
-                            "Write one self-contained web page: the summary and a chart a quiz");
+                            "Write one self-contained web page: the summary and a chart for each quiz");
     csv->excludes(asJson)->excludes(html);
     asJson->excludes(html);
     command->callback([options] { runProgressCommand(*options); });

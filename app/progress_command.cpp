@@ -1,6 +1,6 @@
 // `course progress [COURSE]`: what a trainer reads from a course's results log: a summary
 // a learner (the default), one learner's history (--learner), as a table, as CSV or JSON
-// for other tools, or as one self-contained web page with a chart a quiz (--html).
+// for other tools, or as one self-contained web page with a chart for each quiz (--html).
 #include <algorithm>
 #include <fstream>
 #include <iostream>

@@ -13,8 +13,9 @@ fail() {
   echo "Debian package: $1" >&2
   exit 1
 }
+source "$(dirname "$0")/../support/skip.sh"
 for tool in dpkg-deb dpkg-shlibdeps objdump ldd; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+  command -v "$tool" >/dev/null || skip "$tool is not installed (not a Debian machine?)"
 done
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 || {

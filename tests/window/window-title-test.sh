@@ -10,10 +10,7 @@ set -euo pipefail
 
 binary=$(realpath "$1")
 
-skip() {
-  echo "skipped: $1"
-  exit 77
-}
+source "$(dirname "$0")/../support/skip.sh"
 for tool in Xvfb xdotool xprop openbox; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh --checks)"
 done
@@ -46,8 +43,9 @@ wait_for() {
 }
 
 # An X server of the test's own, on a display number it picks itself and writes out once
-# it listens: no race with other tests starting theirs.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# it listens: no race with other tests starting theirs. It does not reset when its last
+# client leaves, which would refuse the next program's connection for a moment.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 wait_for test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")

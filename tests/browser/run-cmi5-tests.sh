@@ -7,10 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-skip() {
-  echo "cmi5 tests skipped: $1"
-  exit 77
-}
+source ../support/skip.sh
 runtime=${COURSE_WEB_RUNTIME:-../../build-web/web}
 [ -f "$runtime/course.wasm" ] ||
   skip "no web runtime in $runtime (build it: cmake --preset web && cmake --build --preset web)"

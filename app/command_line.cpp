@@ -209,19 +209,31 @@ void addPlayCommand(CLI::App& app) {
 void addProgressCommand(CLI::App& app) {
     auto options = std::make_shared<ProgressOptions>();
     CLI::App* command = app.add_subcommand(
-        "progress", "What the learners of a course did: a summary for each learner, or one history");
+        "progress",
+        "What the learners of a course did: a summary for each learner, or one history");
     command->add_option("COURSE", options->course,
                         "Course folder, plan file or course id (default: the bundled demo)");
     addStateDirOption(*command, options->stateDir);
-    command->add_option("--learner", options->learner,
-                        "One learner's history, \"First Last\" (case does not matter)");
-    CLI::Option* csv = command->add_flag("--csv", options->csv, "CSV (RFC 4180) for spreadsheets");
+    CLI::Option* learner =
+        command->add_option("--learner", options->learner,
+                            "One learner's history, \"First Last\" (case does not matter)");
+    CLI::Option* questions = command->add_flag(
+        "--questions", options->questions,
+        "How each quiz's questions went: right the first time, the most common wrong answer");
+    command->add_option("--since", options->since,
+                        "Only what happened from DATE on: 2027-01-02 (local), "
+                        "2027-01-02T14:30 (local) or an ISO 8601 time with its zone");
+    command->add_option("--until", options->until,
+                        "Only what happened up to DATE (a day: to its end), as --since takes it");
+    CLI::Option* csv = command->add_flag(
+        "--csv", options->csv, "CSV (RFC 4180, UTF-8 with a byte-order mark) for spreadsheets");
     CLI::Option* asJson = command->add_flag("--json", options->json, "JSON for other tools");
-    CLI::Option* html =
-        command->add_option("--html", options->html,
-                            "Write one self-contained web page: the summary and a chart for each quiz");
+    CLI::Option* html = command->add_option(
+        "--html", options->html,
+        "Write one self-contained web page: the summary and charts of each quiz and its questions");
     csv->excludes(asJson)->excludes(html);
     asJson->excludes(html);
+    questions->excludes(learner)->excludes(html);
     command->callback([options] { runProgressCommand(*options); });
 }
 

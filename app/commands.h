@@ -88,6 +88,9 @@ struct ProgressOptions {
     std::string course;
     std::string stateDir;
     std::string learner;
+    bool questions = false;
+    std::string since;  // a DATE as the options take it, "" for none
+    std::string until;
     bool csv = false;
     bool json = false;
     std::string html;

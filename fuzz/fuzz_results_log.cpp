@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_support.h"
+#include "report/course_names.h"
 #include "report/progress_report.h"
 #include "report/results_log_reader.h"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         everyone.add(entry);
         if (oneLearner.admits(entry))
             ann.add(entry);
-        report::eventText(entry);
+        report::eventText(entry, report::CourseNames());
     });
     for (const report::QuizQuestions& quiz : everyone.quizzes()) {
         for (const report::QuestionTally& question : quiz.questions)

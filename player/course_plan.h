@@ -17,6 +17,7 @@ namespace player {
 struct StepPlan {
     std::string id;
     std::string module;
+    std::string title;  // what the trainer's report calls it, code page 437; "" when none
     int textFirst = 0;  // record numbers, labels already resolved; 0 when not given
     int textLast = 0;
     std::array<std::string, 8> params;  // moduleParam1..8, code page 437
@@ -46,6 +47,9 @@ struct CoursePlan {
     std::string id;
     std::string title;
     std::string description;  // code page 437; "" when the plan gives none
+    // The titles of the menu's lessons (topics 1 to 4) in the trainer's report, code page
+    // 437; "" where the plan gives none.
+    std::array<std::string, 4> lessonTitles;
     // The scaled score (0 to 1, the quizzes passed of the course's) that passes the course, for
     // the learning management systems that report passed or failed; none when not given.
     std::optional<double> masteryScore;

@@ -59,9 +59,10 @@ class PlanReader {
     }
 
     void readCourse(const toml::table& course) {
-        values_.checkKeys(course, "[course]",
-                          {"id", "title", "text", "pictures", "picturePath", "logo", "first",
-                           "menu", "closing", "complete", "description", "masteryScore"});
+        values_.checkKeys(
+            course, "[course]",
+            {"id", "title", "text", "pictures", "picturePath", "logo", "first", "menu", "closing",
+             "complete", "description", "masteryScore", "lessons"});
         const toml::node& id = values_.require(course, "id", "[course]");
         plan_.id = values_.asText(id, "id");
         if (!isFolderName(plan_.id)) {
@@ -71,6 +72,8 @@ class PlanReader {
         }
         plan_.title = values_.optionalText(course, "title").value_or(plan_.id);
         plan_.description = values_.optionalText(course, "description").value_or("");
+        if (const toml::node* node = course.get("lessons"))
+            readLessonTitles(*node);
         if (const toml::node* node = course.get("masteryScore"))
             plan_.masteryScore = masteryScoreOf(*node);
         readCourseText(values_.require(course, "text", "[course]"));
@@ -89,6 +92,14 @@ class PlanReader {
             if (const toml::node* node = course.get(key))
                 targetLines_.emplace_back(values_.asText(*node, key), values_.lineOf(*node));
         }
+    }
+
+    void readLessonTitles(const toml::node& node) {
+        const toml::array* titles = node.as_array();
+        if (!titles || titles->size() > plan_.lessonTitles.size())
+            values_.fail(node, "lessons: expected up to 4 titles, of the menu's topics 1 to 4");
+        for (std::size_t i = 0; i < titles->size(); ++i)
+            plan_.lessonTitles[i] = values_.asText(*titles->get(i), "lessons");
     }
 
     double masteryScoreOf(const toml::node& node) const {
@@ -204,12 +215,13 @@ class PlanReader {
     StepPlan readStep(const toml::table& table) {
         StepPlan step;
         step.line = values_.lineOf(table);
-        values_.checkKeys(
-            table, "[[step]]",
-            {"id", "module", "textFirst", "textLast", "params", "next", "topic", "quiz", "state"});
+        values_.checkKeys(table, "[[step]]",
+                          {"id", "module", "title", "textFirst", "textLast", "params", "next",
+                           "topic", "quiz", "state"});
         step.id = values_.asText(values_.require(table, "id", "[[step]]"), "id");
         const toml::node& module = values_.require(table, "module", "[[step]]");
         step.module = values_.asText(module, "module");
+        step.title = values_.optionalText(table, "title").value_or("");
         try {
             course::findModule(modules_, step.module);
         } catch (const CourseError& error) {

@@ -10,8 +10,6 @@
 namespace report {
 namespace {
 
-constexpr int kQuizPassed = 2;
-
 QuizAttempt attemptOf(const player::ResultEntry& entry) {
     return {entry.step, *entry.quizResult == kQuizPassed, entry.score.value_or(""),
             entry.questions};
@@ -119,25 +117,6 @@ std::string durationText(std::int64_t seconds) {
     char text[48];
     std::snprintf(text, sizeof text, "%lld h %02lld min", static_cast<long long>(minutes / 60),
                   static_cast<long long>(minutes % 60));
-    return text;
-}
-
-std::string eventText(const player::ResultEntry& entry) {
-    const std::string page = entry.step + " (" + entry.module + ")";
-    if (entry.quit) {
-        return "left " +
-               (entry.lesson ? "lesson " + std::to_string(*entry.lesson) + " " : std::string()) +
-               "at page " + page;
-    }
-    std::string text;
-    if (entry.quizResult) {
-        text = (*entry.quizResult == kQuizPassed ? "passed quiz " : "did not pass quiz ") +
-               entry.step + ", " + rightAnswersText(attemptOf(entry)) + " right";
-    } else {
-        text = "went through " + page;
-    }
-    if (entry.finished)
-        text += "; finished the course";
     return text;
 }
 

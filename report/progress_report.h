@@ -69,6 +69,9 @@ struct QuizQuestions {
     std::vector<QuestionTally> questions;  // in the order the quiz asks them
 };
 
+// The quizResult of a quiz passed.
+inline constexpr int kQuizPassed = 2;
+
 // Lines of one learner further apart than this count as a break, not as time spent.
 inline constexpr std::int64_t kLongestGapSeconds = 30 * 60;
 
@@ -95,9 +98,5 @@ class ProgressReport {
 std::string rightAnswersText(const QuizAttempt& quiz);
 // "1 h 05 min", "12 min", "under a minute".
 std::string durationText(std::int64_t seconds);
-
-// What happened on one line, in words: "passed quiz t1.quiz, 4 of 4 right", "left
-// lesson 1 at page t1.facts (factpics)", "finished the course", "t1.intro (signon)".
-std::string eventText(const player::ResultEntry& entry);
 
 }  // namespace report

@@ -83,6 +83,9 @@ measure "--html" --html "$work/page.html"
 measure "--learner (table)" --learner "ann smith 5"
 measure "--learner --csv" --learner "ann smith 5" --csv
 measure "--learner --json" --learner "ann smith 5" --json
+measure "--questions" --questions
+measure "--questions --csv" --questions --csv
+measure "--since --until" --since 2027-01-10 --until 2027-01-20
 
 # About 2 GB: the same files again and again, numbered on.
 bytes() { find "$log" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s }'; }

@@ -53,6 +53,19 @@ TEST(PlanReader, TheDescriptionAndMasteryScoreAreTakenWhereGiven) {
     EXPECT_EQ(package.readPlan(text).masteryScore, 1.0);
 }
 
+TEST(PlanReader, TitlesOfLessonsAndStepsAreTakenWhereGiven) {
+    CoursePackage package;
+    std::string text = kPlan;
+    text.replace(text.find("title = "), 8, "lessons = [\"Qui ach\u00e8te\", \"Two\"]\ntitle = ");
+    const std::string quiz = "module = \"letterquiz\"\n";
+    text.insert(text.find(quiz) + quiz.size(), "title = \"Customer quiz\"\n");
+    const CoursePlan plan = package.readPlan(text);
+    EXPECT_EQ(plan.lessonTitles,
+              (std::array<std::string, 4>{"Qui ach\x8Ate", "Two", "", ""}));  // code page 437
+    EXPECT_EQ(plan.step("quiz").title, "Customer quiz");
+    EXPECT_EQ(plan.step("menu").title, "");
+}
+
 TEST(PlanReader, StepOverridesTakeTablesByIndexAndFlags) {
     CoursePackage package;
     std::string text = kPlan;
@@ -126,6 +139,13 @@ const BrokenPlan kBrokenPlans[] = {
      "spacePrompt: a character outside code page 437"},
     {"FlagNotAFlag", "pausePartB = 3", "pausePartB = 3\naltColours = 2", "altColours", 0,
      "altColours: expected true or false"},
+    {"LessonsNotAList", "title = ", "lessons = \"One\"\ntitle = ", "lessons", 0,
+     "lessons: expected up to 4 titles, of the menu's topics 1 to 4"},
+    {"FiveLessons", "title = ", "lessons = [\"1\", \"2\", \"3\", \"4\", \"5\"]\ntitle = ",
+     "lessons", 0, "lessons: expected up to 4 titles"},
+    {"StepTitleOutsideCodePage437", "module = \"setupnames\"",
+     "module = \"setupnames\"\ntitle = \"Set-up \u20ac\"", "Set-up", 0,
+     "title: a character outside code page 437"},
     {"MasteryScoreAbove1", "title = ", "masteryScore = 80\ntitle = ", "masteryScore", 0,
      "masteryScore: expected a number from 0 to 1"},
     {"MasteryScoreBelow0", "title = ", "masteryScore = -0.5\ntitle = ", "masteryScore", 0,

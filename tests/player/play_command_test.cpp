@@ -178,7 +178,8 @@ TEST(CourseProgress, PrintsTheResultsLogAsATableAndSkipsATornLine) {
     ASSERT_EQ(table.status, 0) << table.output;
     EXPECT_THAT(table.output,
                 HasSubstr("results.jsonl:7: not a result entry (cut short or not JSON); skipped"));
-    EXPECT_THAT(table.output, ::testing::ContainsRegex("Ann Smith .* 1 of 4 +1 of 1 +2 of 2 +no"));
+    EXPECT_THAT(table.output,
+                ::testing::ContainsRegex("Ann Smith .* 1 of 4 +1 of 1 +no .* quiz: 2 of 2\n"));
     // The same log by the course id alone.
     EXPECT_THAT(course({"progress", "test", "--state-dir", stateDir}, package.folder).output,
                 HasSubstr("Ann Smith"));

@@ -4,7 +4,6 @@
 // their control characters escaped.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "tests/player/course_package.h"
 #include "tests/support/course_process.h"
+#include "tests/support/page_render.h"
 
 namespace player::testing {
 namespace {
@@ -50,10 +50,12 @@ TEST_F(ProgressReport, TheSummaryHasOneRowALearner) {
     const CourseResult table = progress({});
     ASSERT_EQ(table.status, 0) << table.err;
     EXPECT_THAT(table.out, ::testing::ContainsRegex(
-                               "learner +first seen +last seen +lessons +quizzes passed +right "
-                               "answers +finished +time spent"));
-    EXPECT_THAT(table.out, ::testing::ContainsRegex("Ann Smith .* 2 of 4 +1 of 1 +2 of 2 +yes"));
-    EXPECT_THAT(table.out, ::testing::ContainsRegex("O\"Neil, Bo .* 0 of 4 +0 of 0 +- +no"));
+                               "learner +first seen +last seen +lessons +quizzes passed +finished "
+                               "+time spent +right answers"));
+    EXPECT_THAT(table.out,
+                ::testing::ContainsRegex("Ann Smith .* 2 of 4 +1 of 1 +yes .* quiz: 2 of 2\n"));
+    EXPECT_THAT(table.out,
+                ::testing::ContainsRegex("O\"Neil, Bo .* 0 of 4 +No quiz taken +no .* -\n"));
 }
 
 TEST_F(ProgressReport, CsvAndJsonCarryTheDocumentedColumns) {
@@ -63,10 +65,11 @@ TEST_F(ProgressReport, CsvAndJsonCarryTheDocumentedColumns) {
     std::string header;
     std::getline(lines, header);
     EXPECT_EQ(header,
-              "learner,first_seen,last_seen,lessons_taken,quizzes_passed,quizzes_taken,"
-              "right_answers,finished,time_spent\r");
+              "\xEF\xBB\xBFlearner,first_seen,last_seen,lessons_taken,quizzes_passed,"
+              "quizzes_taken,right_answers,finished,time_spent\r");
     EXPECT_THAT(csv.out, HasSubstr("\r\n\"O\"\"Neil, Bo\","));
-    EXPECT_THAT(csv.out, ::testing::ContainsRegex("\r\nAnn Smith,[^,]+,[^,]+,2,1,1,2 of 2,yes,"));
+    EXPECT_THAT(csv.out,
+                ::testing::ContainsRegex("\r\nAnn Smith,[^,]+,[^,]+,2,1,1,quiz: 2 of 2,yes,"));
 
     const CourseResult json = progress({"--json"});
     ASSERT_EQ(json.status, 0) << json.err;
@@ -75,9 +78,11 @@ TEST_F(ProgressReport, CsvAndJsonCarryTheDocumentedColumns) {
     EXPECT_EQ(summary[0]["learner"], "Ann Smith");
     EXPECT_EQ(summary[0]["finished"], true);
     EXPECT_EQ(summary[0]["lessons_taken"], 2);
-    EXPECT_EQ(
-        summary[0]["quizzes"][0],
-        nlohmann::json({{"step", "quiz"}, {"passed", true}, {"right", "2"}, {"questions", 2}}));
+    EXPECT_EQ(summary[0]["quizzes"][0], nlohmann::json({{"step", "quiz"},
+                                                        {"title", "quiz"},
+                                                        {"passed", true},
+                                                        {"right", 2},
+                                                        {"questions", 2}}));
     EXPECT_EQ(summary[1]["learner"], "O\"Neil, Bo");
     EXPECT_EQ(summary[1]["finished"], false);
 
@@ -129,25 +134,18 @@ TEST_F(ProgressReport, ThePageHoldsTheSummaryAndAChartAQuizAndRendersWithoutScri
     ASSERT_EQ(written.status, 0) << written.err;
     const std::string html = readText(page);
     EXPECT_THAT(html, HasSubstr("<td>O&quot;Neil, Bo</td>"));
-    EXPECT_THAT(html, HasSubstr("<h2>Quiz quiz</h2>"));
+    EXPECT_THAT(html, HasSubstr("<h1>Test Course</h1>"));
+    EXPECT_THAT(html, HasSubstr("<h2>quiz</h2>"));
     EXPECT_THAT(html, HasSubstr("<svg"));
     EXPECT_THAT(html, Not(HasSubstr("<script")));
     EXPECT_THAT(html, Not(::testing::ContainsRegex("(src|href)=")));
 
-    if (std::system("command -v chromium > /dev/null") != 0)
+    if (!course::testing::haveChromium())
         GTEST_SKIP() << "no chromium to render the page in";
     const fs::path shot = package.folder / "progress.png";
-    // Chromium will not start as root without its sandbox turned off; nobody else needs that.
-    const std::string sandbox = geteuid() == 0 ? "--no-sandbox " : "";
-    const std::string render = "chromium --headless " + sandbox +
-                               "--disable-gpu --no-first-run "
-                               "--disable-background-networking --window-size=1000,900 "
-                               "--screenshot=" +
-                               shot.string() + " file://" + page.string() + " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(render.c_str()), 0);
+    ASSERT_TRUE(
+        course::testing::renderInChromium(page, shot, 1000, 900, "COURSE_KEEP_PROGRESS_SHOT"));
     EXPECT_GT(fs::file_size(shot), 10'000u);
-    if (const char* keep = std::getenv("COURSE_KEEP_PROGRESS_SHOT"))
-        fs::copy_file(shot, keep, fs::copy_options::overwrite_existing);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ measure "--learner --csv" --learner "ann smith 5" --csv
 measure "--learner --json" --learner "ann smith 5" --json
 measure "--questions" --questions
 measure "--questions --csv" --questions --csv
-measure "--since --until" --since 2027-01-10 --until 2027-01-20
+measure "--since --until (a third)" --since 2027-01-01T09:00:00Z --until 2027-01-01T09:59:59Z
 
 # About 2 GB: the same files again and again, numbered on.
 bytes() { find "$log" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s }'; }

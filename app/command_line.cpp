@@ -156,6 +156,10 @@ void addModuleCommand(CLI::App& app, std::span<const course::ModuleEntry> table)
     auto options = std::make_shared<ModuleCommandOptions>();
     CLI::App* command = app.add_subcommand(
         "module", "Run one lesson module headless from a state file up to its hand-off");
+    command->footer(command->get_footer() +
+                    "\nThe module runs as `course play` runs it: no function key types a text "
+                    "of its own (F1 to F10 reach it as extended keys), and the graphics text "
+                    "colour is the one textColourCell keeps.");
     command->add_option("NAME", options->name, "Deliverable name of the module (see --list)");
     command->add_flag("--list", options->list, "List the modules and exit");
     command

@@ -1,7 +1,9 @@
-// One module run: the text colour restored from the state, the module created from its
-// table entry, its hand-off or the end of the keys reported.
+// One module run: the keyboard as the player leaves it, the text colour restored from the
+// state, the module created from its table entry, its hand-off or the end of the keys
+// reported.
 #include "app/module_run.h"
 
+#include "framework/lesson_keyboard.h"
 #include "framework/record_display.h"
 #include "pc/console.h"
 
@@ -12,6 +14,8 @@ ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& contex
 }
 
 ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& context) {
+    // As the player leaves the PC for its lessons: a module run alone meets the same keys.
+    prepareLessonKeyboard(context.console);
     restoreTextColour(context.console, context.state);
     std::unique_ptr<Module> module = create(context);
     ModuleOutcome outcome;

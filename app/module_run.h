@@ -19,7 +19,8 @@ struct ModuleOutcome {
 };
 
 // Creates the module and runs it until it hands off, or until the front end has no more
-// keys for it (pc::InputEnded). The graphics text colour starts from the state's text
+// keys for it (pc::InputEnded), on the PC as the player runs its modules: no function key
+// types a text of its own, and the graphics text colour starts from the state's text
 // colour cell, where the display service keeps it across hand-offs.
 ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context);
 

@@ -4,6 +4,7 @@
 
 #include "framework/course_error.h"
 #include "framework/key_hint.h"
+#include "framework/lesson_keyboard.h"
 #include "framework/module.h"
 #include "framework/page_pause.h"
 #include "framework/pictures.h"
@@ -37,8 +38,6 @@ std::optional<int> quizQuestions(const StepPlan& step) {
 
 // More hand-offs in a row than any course makes without asking the learner anything.
 constexpr int kMostHandOffsWithoutKey = 1000;
-// The function keys F1..F10.
-constexpr int kFunctionKeys = 10;
 
 // The learner's name as the host gives it now, on a save written under another: the
 // placeholder texts the course made of the old name (setupnames' "First Last") show the
@@ -130,7 +129,7 @@ CourseDriver::CourseDriver(const CoursePlan& plan, std::span<const course::Modul
 }
 
 void CourseDriver::run(std::optional<Learner> learner, bool restart) {
-    prepareKeyboard();
+    course::prepareLessonKeyboard(console_);
     for (;;) {
         std::optional<Progress> progress = begin(learner, restart);
         if (!progress)
@@ -149,7 +148,7 @@ void CourseDriver::run(std::optional<Learner> learner, bool restart) {
 }
 
 void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
-    prepareKeyboard();
+    course::prepareLessonKeyboard(console_);
     keepRecords_ = false;
     Progress progress = freshProgress(learner);
     progress.step = plan_.step(stepId).id;
@@ -160,14 +159,6 @@ void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
     while (runStep(progress) == StepEnd::Next) {
     }
     closingPause(progress);
-}
-
-// The PC as the course left it for its lessons: no key labels on row 25, and no function
-// key typing a text of its own (BASIC's F1 would type "LIST " into a lesson's answer).
-void CourseDriver::prepareKeyboard() {
-    console_.hideKeyLabels();
-    for (int key = 1; key <= kFunctionKeys; ++key)
-        console_.clearFunctionKey(key);
 }
 
 std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool restart) {

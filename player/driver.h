@@ -108,7 +108,6 @@ class CourseDriver {
         std::vector<course::AnsweredQuestion> answers;  // the quiz's, in UTF-8
     };
 
-    void prepareKeyboard();
     // Nothing when a learner who finished chose to leave.
     std::optional<Progress> begin(std::optional<Learner> learner, bool restart);
     std::optional<Progress> loadSave(const Learner& learner) const;

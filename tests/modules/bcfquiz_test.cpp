@@ -157,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  "    Benefits: A", "    Benefit A line 2, a line longer th", 1},
                       AnswerCase{"keys_outside_A_to_F_beep", "AG1{Up}{Enter}", false,
                                  "    Benefits: A", "    Benefit A line 2, a line longer th", 3},
+                      // F2 is one extended key that beeps, not "RUN" and an Enter that
+                      // would hand the answer in.
+                      AnswerCase{"function_key_beeps_once", "A{F2}D{Enter}", false,
+                                 "    Benefits: A,D", "    Benefit A,D line 2, a line longer", 1},
                       AnswerCase{"backspace_takes_back", "AB{Backspace}{Enter}", false,
                                  "    Benefits: A", "    Benefit A line 2, a line longer th", 0},
                       AnswerCase{"enter_on_emptied_field_beeps", "A{Backspace}{Enter}D{Enter}",

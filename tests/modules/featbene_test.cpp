@@ -227,6 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Outside "A".."z": a beep before anything is shown, and the question again.
         KeyCase{"HomeKeyBeeps", "{Home}", '_', ' ', false, 1},
         KeyCase{"CursorKeyBeeps", "{Up}", '_', ' ', false, 1},
+        // The driver cleared the function keys: F1 is one extended key, not "LIST ".
+        KeyCase{"FunctionKeyBeeps", "{F1}", '_', ' ', false, 1},
         KeyCase{"AtSignBeeps", "@", '_', ' ', false, 1},
         KeyCase{"OpeningBraceBeeps", "{{", '_', ' ', false, 1},
         KeyCase{"DigitBeeps", "5", '_', ' ', false, 1},
@@ -240,8 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeysTypedAheadAreThrownAway", "{ahead}b{/ahead}f", 'F', ' ', true, 0}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// F1 among them: the driver cleared the function keys, so it types no "LIST " whose blank
+// would end the wait.
 TEST(FeatBene, SpaceBarWaitSwallowsEveryOtherKeySilently) {
-    const ModuleRun waiting = runModule("featbene", featBeneFixture(22, "fbfbxq{Enter}{Down}"));
+    const ModuleRun waiting = runModule("featbene", featBeneFixture(22, "fbfbxq{Enter}{Down}{F1}"));
     ASSERT_TRUE(waiting.keysRanOut);
     EXPECT_EQ(row(waiting, 25), ExpectedLine().put(8, kSpacePrompt).str());
     EXPECT_EQ(
@@ -250,7 +254,7 @@ TEST(FeatBene, SpaceBarWaitSwallowsEveryOtherKeySilently) {
     EXPECT_TRUE(waiting.tones.empty());
 
     const ModuleRun finished =
-        runModule("featbene", featBeneFixture(22, "fbfbxq{Enter}{Down} bbff"));
+        runModule("featbene", featBeneFixture(22, "fbfbxq{Enter}{Down}{F1} bbff"));
     ASSERT_FALSE(finished.keysRanOut);
     EXPECT_EQ(row(finished, 10).substr(22), "This is a Feature");
     EXPECT_TRUE(finished.tones.empty());

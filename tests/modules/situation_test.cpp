@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "pc/cp437.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
@@ -261,6 +262,21 @@ TEST(Situation, ColourCodeShowsAsABlankAndColoursTheRestOfItsLine) {
     EXPECT_EQ(row(run, 10), ExpectedLine().put(5, label).str());
     EXPECT_EQ(inkColour(run, 10, 5), kTextColour);
     EXPECT_EQ(inkColour(run, 10, 15), 1);
+}
+
+// Codes from 132 up give no colour the display has: they are characters (ä, ╚), shown as
+// they stand, and the colour stays.
+TEST(Situation, ACodeGivingNoTextColourIsShownAsItsCharacter) {
+    for (const char code : {'\x84', '\xC8'}) {
+        ModuleFixture fixture = situationFixture("");
+        fixture.records.at(kFirst - 1 + 4).at(8) = code;
+        const ModuleRun run = runModule("situation", fixture);
+        ASSERT_TRUE(run.keysRanOut);
+        std::string label = labelRecord(2).substr(0, 20);
+        label[8] = code;
+        EXPECT_EQ(row(run, 10), ExpectedLine().put(5, pc::cp437ToUtf8(label)).str());
+        EXPECT_EQ(inkColour(run, 10, 15), kTextColour);
+    }
 }
 
 TEST(Situation, QuitAtThePageDrawsNothing) {

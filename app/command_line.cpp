@@ -252,6 +252,17 @@ void addCheckCommand(CLI::App& app) {
     check->callback([course] { runCheckCommand(*course); });
 }
 
+void addNewCommand(CLI::App& app) {
+    auto folder = std::make_shared<std::string>();
+    CLI::App* command = app.add_subcommand(
+        "new",
+        "Make a new course folder to author, from the demo's sources: its plan, its "
+        "text source and picture drawings, and the package built from them");
+    command->add_option("FOLDER", *folder, "The new course's folder (not there yet, or empty)")
+        ->required();
+    command->callback([folder] { runNewCommand(*folder); });
+}
+
 // [COURSE] OUT and --runtime, for every kind of package.
 void addPackageArguments(CLI::App& command, PackageArguments& arguments, const char* outName,
                          const char* outDescription) {
@@ -336,6 +347,7 @@ void runCommandLine(std::vector<std::string> arguments,
     addPlayCommand(app);
     addProgressCommand(app);
     addCheckCommand(app);
+    addNewCommand(app);
     addPackageCommand(app);
     // The parser takes the arguments last first.
     std::reverse(arguments.begin(), arguments.end());

@@ -100,6 +100,9 @@ void runProgressCommand(const ProgressOptions& options);
 // course check COURSE: the course checker.
 void runCheckCommand(const std::string& course);
 
+// course new FOLDER: a new course folder made from the bundled demo's sources.
+void runNewCommand(const std::string& folder);
+
 // What every kind of `course package` takes: [COURSE] OUT, and --runtime.
 struct PackageArguments {
     std::vector<std::string> positional;

@@ -3,7 +3,8 @@
 # a user meets it: the program in PREFIX/bin, the demo course (package, sources and
 # walkthrough) and the web runtime (when built) in PREFIX/share/course, a valid desktop
 # entry and its icon; PREFIX/bin/course plays the demo with no course named, from another
-# folder, and packages it for the web with no runtime named.
+# folder, makes a new course from the demo's sources, and packages the demo for the web
+# with no runtime named.
 # Usage: tests/install/install-test.sh BUILD_DIR WEB_RUNTIME_DIR
 set -euo pipefail
 
@@ -49,6 +50,12 @@ status=0
 [ "$status" -eq 0 ] || { cat "$work/out" >&2; fail "the installed course play ended with $status"; }
 grep -Eq '"finished": ?true' "$work/state/demo/pat-lee.save.json" ||
   fail "the walkthrough did not finish the installed demo course"
+
+"$prefix/bin/course" new "$work/mine" >"$work/out" 2>&1 ||
+  { cat "$work/out" >&2; fail "the installed course new failed"; }
+for file in course.toml KLGO.SCR text/course.src pictures/KLGO.png; do
+  [ -f "$work/mine/$file" ] || fail "the installed course new made no $file"
+done
 
 if [ -f "$web_runtime/course.wasm" ]; then
   [ -f "$data/web/course.wasm" ] || fail "the web runtime was built but not installed"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "framework/printable_text.h"
 #include "report/report_time.h"
 
 namespace {
@@ -67,7 +68,7 @@ double shareOf(const report::QuestionTally& question) {
 }  // namespace
 
 std::string zoneLine() {
-    return "Times are local time in " + report::localZoneName() + ".";
+    return "Times are local time in " + course::printable(report::localZoneName()) + ".";
 }
 
 std::string rightAnswersLine(const LearnerSummary& learner, const report::CourseNames& names) {
@@ -198,7 +199,8 @@ void printQuestions(std::ostream& out, ReportForm form, const report::ProgressRe
         return;
     }
     for (const report::QuizQuestions* quiz : quizzes) {
-        out << names.quizHeading(quiz->step) << ", at each learner's first attempt:\n";
+        out << course::printable(names.quizHeading(quiz->step))
+            << ", at each learner's first attempt:\n";
         TablePrinter table(out, {"question", "right the first time", "share", "most common wrong"});
         for (std::size_t i = 0; i < quiz->questions.size(); ++i) {
             const report::QuestionTally& q = quiz->questions[i];

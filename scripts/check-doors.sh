@@ -22,6 +22,8 @@ declare -A below=(
   [report]="player modules framework pc"
   [packaging]="framework"
   [app]="tools report packaging player modules framework frontends/headless frontends/window pc"
+  # The measuring scripts' helpers look at the program from outside only.
+  [scripts]=""
 )
 unchecked="tests fuzz bench"
 

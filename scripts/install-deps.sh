@@ -17,6 +17,8 @@ if [ "${1:-}" = "--checks" ]; then
   packages+=(clang clang-14 libclang-rt-14-dev xvfb xauth xdotool imagemagick)
   # The window's title read from outside, bare and under a window manager.
   packages+=(x11-utils openbox)
+  # Key presses sent through XTEST by scripts/measure-key-latency.sh's helper.
+  packages+=(libxtst-dev)
   # The installed desktop entry checked.
   packages+=(desktop-file-utils)
   # The browser build and its tests in real browsers.

@@ -1,4 +1,4 @@
-// The next frame's grid point.
+// The next frame's moment.
 #include "frontends/window/frame_grid.h"
 
 #include <algorithm>
@@ -6,7 +6,20 @@
 namespace window {
 
 pc::Microseconds FrameGrid::due(pc::Microseconds changeMoment, pc::Microseconds realNow) const {
-    return point(std::max({last_ + 1, firstIndexFrom(changeMoment), nearestIndex(realNow)}));
+    if (afterStillness(changeMoment))
+        return changeMoment;
+    return start_ + point(std::max({last_ + 1, firstIndexFrom(changeMoment - start_),
+                                    nearestIndex(realNow - start_)}));
+}
+
+void FrameGrid::presented(pc::Microseconds changeMoment, pc::Microseconds realNow) {
+    if (afterStillness(changeMoment)) {
+        start_ = realNow;
+        last_ = 0;
+    } else {
+        last_ = nearestIndex(realNow - start_);
+    }
+    lastPresented_ = realNow;
 }
 
 }  // namespace window

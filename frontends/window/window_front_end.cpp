@@ -74,6 +74,7 @@ struct WindowFrontEnd::Parts {
     bool blinkMatters(const pc::Adapter& adapter);
     void noticeChange(const pc::Console& console);
     bool frameWaiting(const pc::Console& console, Microseconds realNow);
+    Microseconds changeMoment(const pc::Console& console, Microseconds realNow) const;
     Microseconds frameDue(const pc::Console& console, Microseconds realNow) const;
     void presentIfDue(const pc::Console& console, Microseconds realNow);
     void present(const pc::Console& console, Microseconds realNow);
@@ -285,11 +286,17 @@ bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microsecond
     return phase != presentedPhase;
 }
 
+Microseconds WindowFrontEnd::Parts::changeMoment(const pc::Console& console,
+                                                 Microseconds realNow) const {
+    // A change the program made ahead of the wall clock is shown when its moment comes; a
+    // blink or a redraw is wanted now.
+    const bool changed = console.adapter().changeCount() != presentedChange;
+    return changed ? pacer.realFor(changeVirtual) : realNow;
+}
+
 Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console,
                                              Microseconds realNow) const {
-    // A change the program made ahead of the wall clock is shown when its moment comes.
-    const bool changed = console.adapter().changeCount() != presentedChange;
-    return grid.due(changed ? pacer.realFor(changeVirtual) : realNow, realNow);
+    return grid.due(changeMoment(console, realNow), realNow);
 }
 
 void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microseconds realNow) {
@@ -299,6 +306,7 @@ void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microsecond
 
 void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds realNow) {
     const pc::Adapter& adapter = console.adapter();
+    const Microseconds shownChange = changeMoment(console, realNow);
     const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
     display.present(adapter, phase, redrawNeeded);
     presentedChange = adapter.changeCount();
@@ -306,7 +314,7 @@ void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds rea
     redrawNeeded = false;
     // The moment the frame went out, not the one it was asked for: a present that a busy
     // display held up would otherwise leave the next frame due at once, two in a row.
-    grid.presented(wallClockNow());
+    grid.presented(shownChange, wallClockNow());
     ++frames;
     frameLog.framePresented(frames, adapter);
 }

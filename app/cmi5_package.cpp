@@ -38,8 +38,7 @@ std::size_t writeCmi5Package(const fs::path& planFile, const fs::path& runtime,
     const fs::path folder = scratch.path() / "package";
     addHostScripts(
         options, scratch.path() / "scripts",
-        {{packaging::kLearnerNameScript,
-          std::string(packaging::lmsScript(packaging::kLearnerNameScript))},
+        {{packaging::kSharedScript, std::string(packaging::lmsScript(packaging::kSharedScript))},
          {packaging::kCmi5Script, std::string(packaging::lmsScript(packaging::kCmi5Script))}});
     web::writeWebPackage(planFile, folder, options);
 

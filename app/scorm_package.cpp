@@ -34,8 +34,7 @@ std::size_t writeScormPackage(packaging::ScormVersion version, const fs::path& p
     addHostScripts(
         options, scratch.path() / "scripts",
         {{"scorm-version.js", packaging::lmsVersionScript(version)},
-         {packaging::kLearnerNameScript,
-          std::string(packaging::lmsScript(packaging::kLearnerNameScript))},
+         {packaging::kSharedScript, std::string(packaging::lmsScript(packaging::kSharedScript))},
          {packaging::kScormScript, std::string(packaging::lmsScript(packaging::kScormScript))}});
     web::writeWebPackage(planFile, folder, options);
 

@@ -11,7 +11,7 @@
 namespace packaging {
 
 // The scripts built into the program, by their names under lms/.
-inline constexpr const char* kLearnerNameScript = "learner-name.js";
+inline constexpr const char* kSharedScript = "adapter-shared.js";
 inline constexpr const char* kScormScript = "scorm.js";
 inline constexpr const char* kCmi5Script = "cmi5.js";
 

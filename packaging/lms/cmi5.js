@@ -5,7 +5,7 @@
 // every module run and a progressed one for every lesson taken; each quiz question
 // answered; completed, then passed or failed, when the course is finished; terminated at
 // the end. Statements wait in the browser's storage until the LRS took them, in order.
-// Loaded before page.js, after learner-name.js. docs/lms.md, "cmi5".
+// Loaded before page.js, after adapter-shared.js. docs/lms.md, "cmi5".
 'use strict';
 
 (() => {
@@ -23,15 +23,6 @@
   const kFirstRetryMs = 1000;
   const kLongestRetryMs = 30000;
 
-  function showNotice(text) {
-    const notice = document.createElement('p');
-    notice.id = 'lms-notice';
-    notice.className = 'notice';
-    notice.setAttribute('role', 'alert');
-    notice.textContent = text;
-    const main = document.querySelector('main') || document.body;
-    main.insertBefore(notice, main.firstChild);
-  }
 
   const query = new URLSearchParams(location.search);
   const launch = {};
@@ -40,7 +31,7 @@
   }
   if (Object.values(launch).some((value) => !value)) {
     // Not a cmi5 launch: the plain web package, with the progress in this browser.
-    showNotice('This course was not launched by a learning management system. Your progress ' +
+    window.courseAdapter.showNotice('This course was not launched by a learning management system. Your progress ' +
                'is kept in this browser only.');
     return;
   }
@@ -347,7 +338,7 @@
   window.courseHost = {
     async learnerName() {
       await ready;
-      return window.courseLearnerName(actor.name || (actor.account && actor.account.name) || '');
+      return window.courseAdapter.learnerName(actor.name || (actor.account && actor.account.name) || '');
     },
 
     async savedProgress() {

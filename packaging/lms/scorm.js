@@ -2,7 +2,7 @@
 // it finds the LMS's API object, gives the page the learner's name and saved progress,
 // and after every save reports to the LMS where the learner is, the saved progress,
 // completion, the score, each quiz question answered and the session time. Loaded before
-// page.js, after learner-name.js; scorm-version.js beside it sets window.courseScormVersion
+// page.js, after adapter-shared.js; scorm-version.js beside it sets window.courseScormVersion
 // to "1.2" or "2004".
 'use strict';
 
@@ -147,25 +147,15 @@
     return `${step}_q${question}`.replace(/[^A-Za-z0-9_]/g, '_');
   }
 
-  // --- The notice of a page that runs without an LMS.
-  function showNotice(text) {
-    const notice = document.createElement('p');
-    notice.id = 'lms-notice';
-    notice.className = 'notice';
-    notice.setAttribute('role', 'status');
-    notice.textContent = text;
-    const main = document.querySelector('main') || document.body;
-    main.insertBefore(notice, main.firstChild);
-  }
 
   const kWithoutLms = 'Your progress is kept in this browser only, not by a learning ' +
                       'management system.';
   if (!api) {
-    showNotice(`No learning management system was found. ${kWithoutLms}`);
+    window.courseAdapter.showNotice(`No learning management system was found. ${kWithoutLms}`);
     return;
   }
   if (!callDone(form.initialize, '')) {
-    showNotice(`The learning management system did not open a session. ${kWithoutLms}`);
+    window.courseAdapter.showNotice(`The learning management system did not open a session. ${kWithoutLms}`);
     return;
   }
 
@@ -314,7 +304,7 @@
     }
     if (!closedNoticeShown) {
       closedNoticeShown = true;
-      showNotice('The learning management system has closed this session: what you do from ' +
+      window.courseAdapter.showNotice('The learning management system has closed this session: what you do from ' +
                  'here is not reported to it. Open the course again from the learning ' +
                  'management system to go on with your record.');
     }
@@ -324,7 +314,7 @@
 
   window.courseHost = {
     learnerName() {
-      return window.courseLearnerName(lmsName);
+      return window.courseAdapter.learnerName(lmsName);
     },
 
     savedProgress() {

@@ -3,7 +3,6 @@
 // leaves an older zip as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "tests/support/course_process.h"
+#include "tests/support/zip_entries.h"
 
 namespace {
 
@@ -20,27 +20,9 @@ using course::testing::fakeRuntime;
 using course::testing::readFile;
 using course::testing::runCourse;
 using course::testing::ScratchFolder;
+using course::testing::zipEntries;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-// Every entry of the zip with its bytes.
-std::map<std::string, std::string> zipEntries(const fs::path& file) {
-    std::map<std::string, std::string> entries;
-    int error = 0;
-    zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
-    for (zip_int64_t i = 0; archive && i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        std::string bytes(stat.size, '\0');
-        zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_fread(entry, bytes.data(), stat.size);
-        zip_fclose(entry);
-        entries[stat.name] = bytes;
-    }
-    if (archive)
-        zip_close(archive);
-    return entries;
-}
 
 void replaceIn(std::string& text, const std::string& from, const std::string& to) {
     const std::size_t at = text.find(from);

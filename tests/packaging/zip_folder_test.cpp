@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "framework/course_error.h"
 #include "packaging/zip_folder.h"
+#include "tests/support/zip_entries.h"
 
 namespace packaging {
 namespace {
@@ -33,24 +33,9 @@ class ZipFolderTest : public ::testing::Test {
     static void write(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary) << bytes;
     }
-    // Every entry of the zip with its bytes.
     static std::map<std::string, std::string> readZip(const fs::path& file) {
-        int error = 0;
-        zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
-        EXPECT_NE(archive, nullptr);
-        std::map<std::string, std::string> entries;
-        for (zip_int64_t i = 0; archive && i < zip_get_num_entries(archive, 0); ++i) {
-            zip_stat_t stat;
-            zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-            std::string bytes(stat.size, '\0');
-            zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-            zip_fread(entry, bytes.data(), stat.size);
-            zip_fclose(entry);
-            entries[stat.name] = bytes;
-        }
-        if (archive)
-            zip_close(archive);
-        return entries;
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+        return course::testing::zipEntries(file);
     }
 };
 

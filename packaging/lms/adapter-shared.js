@@ -1,9 +1,10 @@
-// The learner's name as an LMS gives it, made the course's: "First Last" in the characters
-// the course can show, each part as long as the sign-in form allows. Loaded before the LMS
-// adapters (scorm.js, cmi5.js), which call window.courseLearnerName(name).
+// What the LMS adapters (scorm.js, cmi5.js) share, loaded before either as
+// window.courseAdapter: the learner's name as an LMS gives it made the course's ("First
+// Last" in the characters the course can show, each part as long as the sign-in form
+// allows), and the notice above the course of a page that runs without an LMS.
 'use strict';
 
-window.courseLearnerName = (() => {
+window.courseAdapter = (() => {
   // The sign-in form's room for each part of the name; the course's pages are laid out for it.
   const kNameLength = 20;
 
@@ -48,5 +49,15 @@ window.courseLearnerName = (() => {
     return last ? `${first} ${last}` : first;
   }
 
-  return courseName;
+  function showNotice(text) {
+    const notice = document.createElement('p');
+    notice.id = 'lms-notice';
+    notice.className = 'notice';
+    notice.setAttribute('role', 'status');
+    notice.textContent = text;
+    const main = document.querySelector('main') || document.body;
+    main.insertBefore(notice, main.firstChild);
+  }
+
+  return { learnerName: courseName, showNotice };
 })();

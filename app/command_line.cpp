@@ -238,6 +238,19 @@ void addProgressCommand(CLI::App& app) {
     csv->excludes(asJson)->excludes(html);
     asJson->excludes(html);
     questions->excludes(learner)->excludes(html);
+    CLI::Option* lrs = command->add_option(
+        "--lrs", options->lrs,
+        "Read the statements of a Learning Record Store (its xAPI address, https://...) "
+        "instead of the results log");
+    command
+        ->add_option("--lrs-user", options->lrsUser,
+                     "The LRS client's key (default: $COURSE_LRS_USER)")
+        ->needs(lrs);
+    command
+        ->add_option("--lrs-key", options->lrsKey,
+                     "The LRS client's secret (default: $COURSE_LRS_KEY, which keeps it "
+                     "out of the process list)")
+        ->needs(lrs);
     command->callback([options] { runProgressCommand(*options); });
 }
 

@@ -84,6 +84,8 @@ struct PlayOptions {
 void runPlayCommand(const PlayOptions& options);
 
 // course progress [COURSE]: the results log as a table, CSV, JSON or a web page.
+// With `lrs` the records are the statements of a Learning Record Store instead of the
+// results log; `lrsUser` and `lrsKey` empty take $COURSE_LRS_USER and $COURSE_LRS_KEY.
 struct ProgressOptions {
     std::string course;
     std::string stateDir;
@@ -94,6 +96,9 @@ struct ProgressOptions {
     bool csv = false;
     bool json = false;
     std::string html;
+    std::string lrs;
+    std::string lrsUser;
+    std::string lrsKey;
 };
 void runProgressCommand(const ProgressOptions& options);
 

@@ -1,8 +1,10 @@
-// `course progress [COURSE]`: what a trainer reads from a course's results log: a summary
+// `course progress [COURSE]`: what a trainer reads from a course's results log (or, with
+// --lrs, from the statements a Learning Record Store keeps of it): a summary
 // a learner (the default), one learner's history (--learner), how each quiz's questions
 // went (--questions), as a table, as CSV or JSON for other tools, or as one
-// self-contained web page with charts (--html). The records stream from the log into
+// self-contained web page with charts (--html). The records stream from their source into
 // the report; only the report's summaries are kept.
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 
@@ -11,9 +13,12 @@
 #include "app/play_command.h"
 #include "app/progress_forms.h"
 #include "app/progress_page.h"
+#include "app/record_store.h"
+#include "app/record_store_source.h"
 #include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/printable_text.h"
+#include "packaging/cmi5_course_structure.h"
 #include "player/plan_reader.h"
 #include "player/progress_store.h"
 #include "report/course_names.h"
@@ -45,6 +50,14 @@ std::optional<std::int64_t> dateOption(const std::string& value, const char* opt
     return seconds;
 }
 
+// A credential given on the command line, else from the environment; never shown.
+std::string credential(const std::string& given, const char* variable) {
+    if (!given.empty())
+        return given;
+    const char* value = std::getenv(variable);
+    return value ? value : "";
+}
+
 // The skipped lines by name, the first few, and how many there were in all.
 void reportSkipped(const report::SourceReading& reading) {
     for (const report::SkippedRecord& skipped : reading.firstSkipped) {
@@ -64,6 +77,8 @@ ReportForm formOf(const ProgressOptions& options) {
 }  // namespace
 
 void runProgressCommand(const ProgressOptions& options) {
+    if (!options.lrs.empty() && !options.stateDir.empty())
+        throw UsageError("--lrs reads a record store, --state-dir a results log: give one");
     const std::optional<std::int64_t> since = dateOption(options.since, "--since", false);
     const std::optional<std::int64_t> until = dateOption(options.until, "--until", true);
     const std::optional<player::CoursePlan> plan = planOf(options.course);
@@ -85,21 +100,31 @@ void runProgressCommand(const ProgressOptions& options) {
     std::optional<HistoryPrinter> history;
     if (!options.learner.empty() && options.html.empty())
         history.emplace(std::cout, form, names);
-    const report::SourceReading reading =
-        report::readResultsLog(store.resultsLog(), [&](const player::ResultEntry& entry) {
-            if (!filter.admits(entry))
-                return;
-            if (history)
-                history->add(entry);
-            else
-                progress.add(entry);
-        });
+    const auto sink = [&](const player::ResultEntry& entry) {
+        if (!filter.admits(entry))
+            return;
+        if (history)
+            history->add(entry);
+        else
+            progress.add(entry);
+    };
+    // Where the records come from, as the messages name it.
+    std::string source;
+    report::SourceReading reading;
+    if (options.lrs.empty()) {
+        source = store.resultsLog().string();
+        reading = report::readResultsLog(store.resultsLog(), sink);
+    } else {
+        const RecordStoreAccess access{options.lrs, credential(options.lrsUser, "COURSE_LRS_USER"),
+                                       credential(options.lrsKey, "COURSE_LRS_KEY")};
+        source = endpointForMessages(options.lrs);
+        reading = readRecordStore(access, packaging::auIri(plan ? plan->id : options.course), sink);
+    }
     reportSkipped(reading);
     if (history) {
         if (!history->finish()) {
             throw course::CourseError("no results for the learner \"" + options.learner + "\" in " +
-                                      store.resultsLog().string() +
-                                      (since || until ? " in the time asked for" : ""));
+                                      source + (since || until ? " in the time asked for" : ""));
         }
         return;
     }
@@ -108,7 +133,7 @@ void runProgressCommand(const ProgressOptions& options) {
     } else if (options.questions) {
         printQuestions(std::cout, form, progress, names);
     } else if (form == ReportForm::Table && progress.learners().empty()) {
-        std::cout << "No results yet (" << course::printable(store.resultsLog().string()) << ").\n";
+        std::cout << "No results yet (" << course::printable(source) << ").\n";
     } else {
         printSummary(std::cout, form, progress, names);
     }

@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libpng-dev libsdl2-dev libasound2-dev libtomlplusplus-dev
-  libzip-dev libsimdjson-dev
+  libzip-dev libsimdjson-dev libcurl4-openssl-dev
   python3
 )
 if [ "${1:-}" = "--checks" ]; then

@@ -4,13 +4,16 @@
 // State API on a fresh browser profile; an LRS that answers 503 for a while; a launch
 // opened twice.
 import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
   demoKeys, launchChromium, makePackage, removeFolder, scratchFolder, typeKeys, unpack,
 } from '../lms/harness.mjs';
-import { startTestLms } from './test-lms.mjs';
+import { courseBinary } from '../web/harness.mjs';
+import { lrsKey, lrsUser, startTestLms } from './test-lms.mjs';
 
 const validate = createRequire(import.meta.url)('xapi-validation').default;
 const folder = scratchFolder();
@@ -36,6 +39,25 @@ const kSessionId = 'https://w3id.org/xapi/cmi5/context/extensions/sessionid';
 const kDefined = ['launched', 'initialized', 'completed', 'passed', 'failed', 'terminated'];
 const kUuid = /^[0-9a-f]{8}-[0-9a-f]{4}-[1-5][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 const kUtc = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d(\.\d+)?Z$/;
+
+// `course progress --json` of the demo, with the LRS client's credentials in the
+// environment as a trainer gives them. Run beside the test LMS, which answers it from this
+// process.
+function progressReport(args, environment = {}) {
+  return new Promise((done) => {
+    execFile(courseBinary, ['progress', '--json', ...args], {
+      env: { ...process.env, COURSE_LRS_USER: lrsUser, COURSE_LRS_KEY: lrsKey, ...environment },
+    }, (error, stdout, stderr) => done({ status: error ? error.code : 0, stdout, stderr }));
+  });
+}
+
+// A state folder whose results log holds `results` (the page's lines of its session).
+function stateWith(results) {
+  const state = join(folder, `state-${Math.random().toString(36).slice(2)}`);
+  mkdirSync(join(state, 'demo'), { recursive: true });
+  writeFileSync(join(state, 'demo', 'results.jsonl'), results.map((r) => `${JSON.stringify(r)}\n`).join(''));
+  return state;
+}
 
 const verbOf = (statement) => statement.verb.id.replace(kVerbs, '');
 const categoriesOf = (statement) =>
@@ -74,7 +96,7 @@ function checkSession(statements, { sessionId, registration, masteryScore }) {
   for (const verb of kDefined) assert.ok(verbs.filter((v) => v === verb).length <= 1, `${verb} repeated`);
   assert.equal(verbs[0], 'launched');
   assert.equal(verbs[1], 'initialized');
-  assert.equal(verbs.at(-1), 'terminated');
+  assert.equal(verbs.at(-1), 'terminated', verbs.join(' '));
   return verbs;
 }
 
@@ -86,6 +108,7 @@ test('the walkthrough in Normal and Browse modes: every statement by cmi5\'s rul
     browse: await lms.launch({ actor: actor('Kim Ray', 'kim'), masteryScore: 0.8, launchMode: 'Browse' }),
   };
   const sessions = {};
+  let normalResults = [];
   await Promise.all(Object.entries(launches).map(async ([mode, launch]) => {
     const session = await open(context, launch.url);
     sessions[mode] = session;
@@ -96,6 +119,7 @@ test('the walkthrough in Normal and Browse modes: every statement by cmi5\'s rul
     assert.equal(await session.page.locator('#sign-in').isHidden(), true);
     await typeKeys(session.page, demoKeys('walkthrough.keys'));
     await session.page.waitForFunction(() => window.courseTest.ended !== null, null, { timeout: 60000 });
+    if (mode === 'normal') normalResults = await session.page.evaluate(() => window.courseTest.results);
   }));
 
   // The course ended: terminated sent, then the LMS's return address opened.
@@ -120,6 +144,21 @@ test('the walkthrough in Normal and Browse modes: every statement by cmi5\'s rul
   assert.ok(experienced.length > 20);
   assert.deepEqual(statements.filter((s) => verbOf(s) === 'progressed')
     .map((s) => s.result.extensions['https://w3id.org/xapi/cmi5/result/extensions/progress']), [25, 50, 75, 100]);
+
+  // The trainer's report from the LRS is the report from the results log of the same runs.
+  assert.ok(normalResults.length > 20);
+  const fromLrs = await progressReport(['--lrs', `${lms.url}/xapi/`]);
+  assert.equal(fromLrs.status, 0, fromLrs.stderr);
+  const local = await progressReport(['--state-dir', stateWith(normalResults)]);
+  assert.equal(local.status, 0, local.stderr);
+  assert.deepEqual(JSON.parse(fromLrs.stdout), JSON.parse(local.stdout));
+  assert.equal(JSON.parse(fromLrs.stdout)[0].learner, 'Pat Lee');
+  assert.equal(JSON.parse(fromLrs.stdout)[0].finished, true);
+  for (const run of [fromLrs, local]) assert.doesNotMatch(run.stdout + run.stderr, new RegExp(lrsKey));
+  const refused = await progressReport(['--lrs', `${lms.url}/xapi/`], { COURSE_LRS_KEY: 'not-the-secret' });
+  assert.equal(refused.status, 1);
+  assert.match(refused.stderr, /the record store refused the credentials \(HTTP 401\)/);
+  assert.doesNotMatch(refused.stderr, /not-the-secret/);
 
   const browsed = await lms.statements(launches.browse.registration);
   const browseVerbs = checkSession(browsed, { ...launches.browse, masteryScore: 0.8 });

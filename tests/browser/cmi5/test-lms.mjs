@@ -2,8 +2,9 @@
 // (npm's xapi-statements, in-memory, started here as a child process): it registers a
 // launch, writes LMS.LaunchData, records launched, hands out the one-time token, serves
 // the State API and the agent profile that the LRS lacks, and passes the rest to the LRS
-// (the paging links rewritten to itself). It also serves the unpacked package and can
-// answer 503 to statements for a while, as an LRS that cannot be reached.
+// (statement queries paged ten statements at a time by the LMS itself). It also serves the
+// unpacked package and can answer 503 to statements for a while, as an LRS that cannot be
+// reached.
 import { spawn } from 'node:child_process';
 import { randomUUID } from 'node:crypto';
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -16,7 +17,9 @@ import { sendFile } from '../web/harness.mjs';
 const here = dirname(fileURLToPath(import.meta.url));
 const kCmi5 = 'https://w3id.org/xapi/cmi5/';
 // The one client the LRS knows: the LMS and every AU session use it.
-const kClient = Buffer.from('course-test:not-a-secret').toString('base64');
+export const lrsUser = 'course-test';
+export const lrsKey = 'not-a-secret';
+const kClient = Buffer.from(`${lrsUser}:${lrsKey}`).toString('base64');
 export const lrsAuthorization = `Basic ${kClient}`;
 const kCors = {
   'Access-Control-Allow-Origin': '*',
@@ -39,6 +42,13 @@ function bodyOf(request) {
     request.on('data', (chunk) => chunks.push(chunk));
     request.on('end', () => done(Buffer.concat(chunks)));
   });
+}
+
+const kPageSize = 10;
+
+function answerJson(response, body) {
+  response.writeHead(200, { ...kCors, 'Content-Type': 'application/json', 'X-Experience-API-Version': '1.0.3' });
+  response.end(JSON.stringify(body));
 }
 
 function answer(response, status, body) {
@@ -91,6 +101,27 @@ export async function startTestLms(packageFolder, scratch) {
     return response;
   }
 
+  // A statement query answered ten statements a page, as an LRS may give fewer than asked,
+  // so that every reader goes through the `more` links. The LMS pages the LRS's whole
+  // answer itself: the in-memory LRS's own cursor compares time-based UUIDs as text, which
+  // skips statements once their low time field wraps (every seven minutes).
+  async function answerPage(address, request, response) {
+    const offset = Number(address.searchParams.get('offset') || 0);
+    const query = new URLSearchParams(address.searchParams);
+    query.delete('offset');
+    query.set('limit', '10000');
+    // With the caller's own credentials, which the LRS checks.
+    const answer = await toLrs('GET', `statements?${query}`, undefined, { Authorization: request.headers.authorization || '' });
+    if (!answer.ok) return answer.text().then((text) => { response.writeHead(answer.status, kCors); response.end(text); });
+    const { statements } = await answer.json();
+    const page = statements.slice(offset, offset + kPageSize);
+    query.delete('limit');
+    query.set('offset', String(offset + kPageSize));
+    return answerJson(response, {
+      statements: page, more: offset + kPageSize < statements.length ? `/xapi/statements?${query}` : '',
+    });
+  }
+
   const server = createServer(async (request, response) => {
     const address = new URL(request.url, url);
     const path = address.pathname;
@@ -125,6 +156,9 @@ export async function startTestLms(packageFolder, scratch) {
       if (path === '/xapi/statements' && request.method !== 'OPTIONS') {
         lms.statementRequests += 1;
         if (lms.failStatements > 0) { lms.failStatements -= 1; return answer(response, 503, { error: 'down for a while' }); }
+      }
+      if (path === '/xapi/statements' && request.method === 'GET' && !address.searchParams.has('statementId')) {
+        return answerPage(address, request, response);
       }
       const body = await bodyOf(request);
       const headers = { ...request.headers };

@@ -52,12 +52,19 @@ function isDescendant(pid, ancestor) {
 
 const folder = scratchFolder();
 const site = makeWebPackage(join(folder, 'site'));
-// Everything of the package but the course's own files.
+// Everything of the package but the course's own files: what the page loads, and what
+// only the installable app's worker and the browser fetch (the manifest, its icons, the
+// worker itself).
+const appFiles = (name) => name === 'app.webmanifest' || name === 'service-worker.js' || /^icon-/.test(name);
+const gzipped = (names) => names.map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
+const report = (what, sizes) => {
+  const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+  console.log(`${what}: ${(total / 1024).toFixed(1)} KiB`
+    + ` (${sizes.map(([name, size]) => `${name} ${(size / 1024).toFixed(1)}`).join(', ')})`);
+};
 const runtimeFiles = readdirSync(site).filter((name) => name !== 'course');
-const sizes = runtimeFiles.map((name) => [name, gzipSync(readFileSync(join(site, name)), { level: 9 }).length]);
-const total = sizes.reduce((sum, [, size]) => sum + size, 0);
-console.log(`gzipped package without course files: ${(total / 1024).toFixed(1)} KiB`
-  + ` (${sizes.map(([name, size]) => `${name} ${(size / 1024).toFixed(1)}`).join(', ')})`);
+report('gzipped package without course files, as the page loads it', gzipped(runtimeFiles.filter((name) => !appFiles(name))));
+report('gzipped files of the installable app besides', gzipped(runtimeFiles.filter(appFiles)));
 
 const server = await serve(site);
 const browserServer = await chromium.launchServer({
@@ -66,19 +73,35 @@ const browserServer = await chromium.launchServer({
 });
 const browser = await chromium.connect(browserServer.wsEndpoint());
 try {
-  const firstFrames = [];
-  for (let run = 0; run < runs; run += 1) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.goto(server.url);
-    await page.waitForFunction(() => window.courseTest && window.courseTest.firstFrame !== null);
-    firstFrames.push(await page.evaluate(() => window.courseTest.firstFrame));
-    await context.close();
+  // A phone as the touch tests emulate it: the key row shown, the screen edge to edge.
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  for (const [device, options] of [['desktop', {}], ['phone', phone]]) {
+    const firstFrames = [];
+    for (let run = 0; run < runs; run += 1) {
+      const context = await browser.newContext(options);
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.courseTest && window.courseTest.firstFrame !== null);
+      firstFrames.push(await page.evaluate(() => window.courseTest.firstFrame));
+      await context.close();
+    }
+    console.log(`${device}: navigation to first frame: median ${median(firstFrames).toFixed(0)} ms of ${runs}`
+      + ` (${firstFrames.map((ms) => ms.toFixed(0)).join(' ')})`);
   }
-  console.log(`navigation to first frame: median ${median(firstFrames).toFixed(0)} ms of ${runs}`
-    + ` (${firstFrames.map((ms) => ms.toFixed(0)).join(' ')})`);
 
-  const context = await browser.newContext();
+  for (const [device, options] of [['desktop', {}], ['phone, key row shown', phone]]) {
+    await waitAtThePages(device, options);
+  }
+} finally {
+  await browser.close();
+  await browserServer.close();
+  await server.close();
+  removeFolder(folder);
+}
+console.log(`load average while measuring: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+
+async function waitAtThePages(device, options) {
+  const context = await browser.newContext(options);
   const page = await context.newPage();
   const pageOf = { evaluate: (fn, arg) => page.evaluate(fn, arg), press: (key) => page.keyboard.press(key),
     click: (selector) => page.click(selector) };
@@ -93,16 +116,10 @@ try {
     const ticks = rendererTicks(browserServer.process().pid) - ticksBefore;
     const frames = await page.evaluate(() => window.courseTest.frames) - framesBefore;
     const cpu = (100 * ticks) / ticksPerSecond / seconds;
-    console.log(`${name}: renderer CPU ${cpu.toFixed(2)}% of a core over ${seconds} s, ${frames} frames presented`);
+    console.log(`${device}, ${name}: renderer CPU ${cpu.toFixed(2)}% of a core over ${seconds} s, ${frames} frames presented`);
   };
   await waitAt('waiting at the sign-in form (blinking cursor)');
   await typeKeys(pageOf, 'Pat{Enter}Lee{Enter}{Space}');
   await waitAt('waiting at the topic menu (nothing blinks)');
   await context.close();
-} finally {
-  await browser.close();
-  await browserServer.close();
-  await server.close();
-  removeFolder(folder);
 }
-console.log(`load average while measuring: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);

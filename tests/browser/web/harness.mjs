@@ -333,6 +333,23 @@ export function playHeadless(script) {
   }
 }
 
+// For a suite in Chromium alone: the demo's package served, and a browser of its own
+// (each new context a fresh profile). close() ends both and removes the package.
+export async function servedInChromium() {
+  const folder = scratchFolder();
+  makeWebPackage(join(folder, 'site'));
+  const server = await serve(join(folder, 'site'));
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: chromiumArgs });
+  return {
+    folder, site: join(folder, 'site'), url: server.url, browser,
+    async close() {
+      await browser.close();
+      await server.close();
+      removeFolder(folder);
+    },
+  };
+}
+
 // Whether the browser tests can run here: the web runtime is built and the browsers
 // are installed. Gives the reason they cannot, or null.
 export function missingForBrowserTests() {

@@ -7,10 +7,8 @@ import { execFileSync } from 'node:child_process';
 import { cpSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { chromium } from 'playwright-core';
 import {
-  chromiumArgs, courseBinary, focusCourse, keysOf, makeWebPackage, missingForBrowserTests, removeFolder,
-  scratchFolder, serve, waitFor, waitForKeyWait, waitForText, webRuntime,
+  courseBinary, focusCourse, keysOf, missingForBrowserTests, servedInChromium, waitFor, waitForKeyWait, waitForText, webRuntime,
 } from './harness.mjs';
 
 const missing = missingForBrowserTests();
@@ -39,28 +37,16 @@ async function typeKeys(page, script) {
 }
 
 describe('web package offline', { skip: missing ?? false }, () => {
-  let folder;
-  let server;
-  let browser;
+  let served;
 
-  before(async () => {
-    folder = scratchFolder();
-    makeWebPackage(join(folder, 'site'));
-    server = await serve(join(folder, 'site'));
-    browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: chromiumArgs });
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    removeFolder(folder);
-  });
+  before(async () => { served = await servedInChromium(); });
+  after(async () => { await served?.close(); });
 
   test('after one visit the course opens, resumes and saves with no network', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     try {
       const first = await context.newPage();
-      await first.goto(server.url);
+      await first.goto(served.url);
       await waitFor(first, 'the package kept whole', async () => {
         const names = await caches.keys();
         if (names.length !== 1 || !navigator.serviceWorker.controller) return false;
@@ -73,7 +59,7 @@ describe('web package offline', { skip: missing ?? false }, () => {
 
       await context.setOffline(true);
       const offline = await context.newPage();
-      await offline.goto(server.url);
+      await offline.goto(served.url);
       await waitForText(offline, 'Welcome back, Pat Lee.');
       await focusCourse(offline);
       await typeKeys(offline, '{Space}');
@@ -88,24 +74,24 @@ describe('web package offline', { skip: missing ?? false }, () => {
   });
 
   test('a rebuilt package is taken whole on the next visit', async () => {
-    const context = await browser.newContext();
+    const context = await served.browser.newContext();
     try {
       const page = await context.newPage();
-      await page.goto(server.url);
+      await page.goto(served.url);
       await waitFor(page, 'the package kept', () => navigator.serviceWorker.controller !== null);
       const [before] = await keptPackage(page);
       await page.close();
 
       // The same course with another title, packaged into the same folder.
-      const course = join(folder, 'course');
+      const course = join(served.folder, 'course');
       cpSync(join(dirname(courseBinary), 'courses', 'demo'), course, { recursive: true });
       const plan = join(course, 'course.toml');
       writeFileSync(plan, readFileSync(plan, 'utf8').replace('title = "Customer Planning"', 'title = "Customer Planning Two"'));
-      execFileSync(courseBinary, ['package', 'web', '--runtime', webRuntime, course, join(folder, 'site')],
+      execFileSync(courseBinary, ['package', 'web', '--runtime', webRuntime, course, served.site],
         { stdio: ['ignore', 'ignore', 'inherit'] });
 
       const next = await context.newPage();
-      await next.goto(server.url);
+      await next.goto(served.url);
       // The page opens from the old version; the new one, fetched meanwhile, takes over
       // before the learner gives a key, and the page opens again on it.
       await waitFor(next, 'the new version shown', () => document.title.startsWith('Customer Planning Two'));

@@ -10,10 +10,9 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import AxeBuilder from '@axe-core/playwright';
-import { chromium } from 'playwright-core';
 import {
-  chromiumArgs, courseBinary, keysOf, makeWebPackage, missingForBrowserTests, playHeadless, removeFolder,
-  scratchFolder, screenMatches, screenText, serve, sourceRoot, textMatches, waitFor, waitForKeyWait, waitForText,
+  courseBinary, keysOf, missingForBrowserTests, playHeadless, removeFolder,
+  scratchFolder, screenMatches, screenText, servedInChromium, sourceRoot, textMatches, waitFor, waitForKeyWait, waitForText,
 } from './harness.mjs';
 
 const missing = missingForBrowserTests();
@@ -130,28 +129,16 @@ function withoutTimes(log) {
 }
 
 describe('web package on touch devices', { skip: missing ?? false }, () => {
-  let folder;
-  let server;
-  let browser;
+  let served;
 
-  before(async () => {
-    folder = scratchFolder();
-    makeWebPackage(join(folder, 'site'));
-    server = await serve(join(folder, 'site'));
-    browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: chromiumArgs });
-  });
-
-  after(async () => {
-    await browser?.close();
-    await server?.close();
-    removeFolder(folder);
-  });
+  before(async () => { served = await servedInChromium(); });
+  after(async () => { await served?.close(); });
 
   // A fresh context is a fresh device: its storage starts empty.
   async function device(name) {
-    const context = await browser.newContext({ ...devices[name], hasTouch: true, isMobile: true });
+    const context = await served.browser.newContext({ ...devices[name], hasTouch: true, isMobile: true });
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(served.url);
     await waitForKeyWait(page);
     return { page, close: () => context.close() };
   }

@@ -335,7 +335,9 @@
   stage.addEventListener('focusout', showFocus);
   byId('mute').addEventListener('click', toggleMute);
   byId('full-screen').addEventListener('click', () => {
-    if (stage.requestFullscreen) stage.requestFullscreen().then(typingField.focusCourse, () => {});
+    // On a touch screen the key row goes along: the whole page, laid out for the device.
+    const shown = document.documentElement.classList.contains('touch') ? document.documentElement : stage;
+    if (shown.requestFullscreen) shown.requestFullscreen().then(typingField.focusCourse, () => {});
   });
   byId('start-again').addEventListener('click', startAgain);
   byId('sign-in').addEventListener('click', () => restartAs('sign-in'));

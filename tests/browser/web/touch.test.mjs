@@ -223,6 +223,11 @@ describe('web package on touch devices', { skip: missing ?? false }, () => {
       assert.equal(await page.evaluate(() => document.activeElement.id), 'typing');
       await waitForKeyWait(page);
       assert.equal(await screenText(page), before);
+      // Full screen keeps the key row with the screen.
+      await page.tap('#full-screen');
+      await waitFor(page, 'the page in full screen', () => document.fullscreenElement === document.documentElement);
+      assert.deepEqual(await keyRow(page), ['A', 'B', 'C', 'D', 'E', 'Enter', 'Backspace']);
+      assert.equal(await page.evaluate(() => document.getElementById('key-row').hidden), false);
     } finally {
       await close();
     }

@@ -15,8 +15,9 @@ namespace web {
 
 // The files a web runtime folder holds.
 inline constexpr const char* kRuntimeFiles[] = {
-    "index.html", "page.js",   "page.css",   "course-files.js", "screen-fit.js",
-    "key-row.js", "typing.js", "offline.js", "course.js",       "course.wasm"};
+    "index.html",      "page.js",   "page.css",   "course-files.js",  "screen-fit.js",
+    "key-row.js",      "typing.js", "offline.js", "page-question.js", "progress-store.js",
+    "learner-lock.js", "course.js", "course.wasm"};
 
 // The service worker's template in a web runtime folder (app/offline_app.h), besides those.
 inline constexpr const char* kServiceWorker = "service-worker.js";

@@ -166,9 +166,7 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
         learner = store_.lastLearner();
     if (!learner)
         learner = askLearnerName(console_, plan_.title);
-    // One run at a time plays a learner's course, so no other save is being written.
-    learnerLock_ = store_.holdLearner(*learner);
-    store_.removeLeftovers(*learner);
+    holdLearner(*learner);
     std::optional<Progress> saved = restart ? std::nullopt : loadSave(*learner);
     while (saved && saved->finished) {
         const FinishedChoice choice =
@@ -181,8 +179,7 @@ std::optional<Progress> CourseDriver::begin(std::optional<Learner> learner, bool
             break;
         }
         learner = askLearnerName(console_, plan_.title);
-        learnerLock_ = store_.holdLearner(*learner);
-        store_.removeLeftovers(*learner);
+        holdLearner(*learner);
         saved = loadSave(*learner);
     }
     Progress progress = saved ? std::move(*saved) : freshProgress(*learner);
@@ -209,6 +206,14 @@ std::optional<Progress> CourseDriver::loadSave(const Learner& learner) const {
     if (saved)
         renameLearner(*saved, learner);
     return saved;
+}
+
+void CourseDriver::holdLearner(const Learner& learner) {
+    // One run at a time plays a learner's course, so no other save is being written.
+    learnerLock_ = store_.holdLearner(learner);
+    if (onLearnerHeld_)
+        onLearnerHeld_(learner);
+    store_.removeLeftovers(learner);
 }
 
 Progress CourseDriver::freshProgress(const Learner& learner) const {

@@ -83,6 +83,12 @@ class CourseDriver {
     void onLogged(std::function<void(const ResultEntry&)> listener) {
         onLogged_ = std::move(listener);
     }
+    // Called once the run holds a learner, before their save is read: a front end whose
+    // saves other runs may have changed meanwhile (the browser's other tabs) reads them
+    // again here.
+    void onLearnerHeld(std::function<void(const Learner&)> listener) {
+        onLearnerHeld_ = std::move(listener);
+    }
     // Called once when a saved progress was read and the course goes on from it: a host
     // that reports progress elsewhere (an LMS) learns what earlier sessions saved.
     void onResumed(std::function<void(const Progress&)> listener) {
@@ -108,6 +114,8 @@ class CourseDriver {
         std::vector<course::AnsweredQuestion> answers;  // the quiz's, in UTF-8
     };
 
+    // Holds the learner's progress for this run (and lets the one held before go).
+    void holdLearner(const Learner& learner);
     // Nothing when a learner who finished chose to leave.
     std::optional<Progress> begin(std::optional<Learner> learner, bool restart);
     std::optional<Progress> loadSave(const Learner& learner) const;
@@ -147,6 +155,7 @@ class CourseDriver {
     std::function<void(const Progress&)> onSaved_;
     std::function<void(const Progress&)> onResumed_;
     std::function<void(const ResultEntry&)> onLogged_;
+    std::function<void(const Learner&)> onLearnerHeld_;
     // The learner's progress, held for this run once the learner is known.
     std::optional<course::FileLock> learnerLock_;
     // Keys taken when the last hand-off was noticed, and the hand-offs since the last key.

@@ -1,7 +1,7 @@
 // Each call hands its arguments to the page object that page.js puts on the Emscripten
-// module (Module.page). pageSleep and pageSaved wait on the page's promises through
-// Asyncify: the C++ stack is set aside while the browser runs, and taken up again when
-// the promise settles.
+// module (Module.page). pageSleep, pageHoldLearner and pageSaved wait on the page's
+// promises through Asyncify: the C++ stack is set aside while the browser runs, and taken
+// up again when the promise settles.
 #include "frontends/browser/page_bridge.h"
 
 #include <emscripten.h>
@@ -39,6 +39,10 @@ EM_JS(void, jsScreenText, (const char* rows), {
 
 EM_JS(void, jsKeyHint, (const char* text, const char* keys, int typing), {
     Module.page.keyHint(UTF8ToString(text), UTF8ToString(keys), typing !== 0);
+});
+
+EM_ASYNC_JS(void, jsHoldLearner, (const char* saveFile, const char* learner), {
+    await Module.page.holdLearner(UTF8ToString(saveFile), UTF8ToString(learner));
 });
 
 EM_ASYNC_JS(void, jsSaved, (const char* saveText, const char* summary, const char* result), {
@@ -99,6 +103,10 @@ void pageScreenText(const std::string& rows) {
 
 void pageKeyHint(const std::string& text, const std::string& keys, bool typing) {
     jsKeyHint(text.c_str(), keys.c_str(), typing ? 1 : 0);
+}
+
+void pageHoldLearner(const std::string& saveFile, const std::string& learner) {
+    jsHoldLearner(saveFile.c_str(), learner.c_str());
 }
 
 void pageSaved(const std::string& saveText, const std::string& summaryJson,

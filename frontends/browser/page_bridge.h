@@ -42,6 +42,11 @@ void pageScreenText(const std::string& rows);
 // reads typed text.
 void pageKeyHint(const std::string& text, const std::string& keys, bool typing);
 
+// The run holds the learner whose save is `saveFile` (`learner`, UTF-8, names them to the
+// learner). Returns once the page holds them too (no other tab plays them) and has read
+// their saves again from the browser's storage.
+void pageHoldLearner(const std::string& saveFile, const std::string& learner);
+
 // A save was written: the saved-progress text, the summary (JSON) and the results log's
 // line that goes with it (JSON, docs/player.md; null for the save that starts a course). Returns
 // once the page has kept it (the browser's storage is synced, or the host took it).

@@ -23,6 +23,7 @@
 #include "frontends/browser/page_bridge.h"
 #include "modules/registry.h"
 #include "pc/console.h"
+#include "pc/cp437.h"
 #include "player/driver.h"
 #include "player/plan_reader.h"
 #include "player/player_pages.h"
@@ -126,6 +127,9 @@ void playCourse(const PageOptions& options, pc::Console& console) {
         browser::pageSaved(
             course::readWholeFile(store.saveFile(progress.learner), course::kSaveFileLimit),
             player::progressSummaryJson(plan, progress), std::exchange(loggedLine, "null"));
+    });
+    driver.onLearnerHeld([&](const player::Learner& held) {
+        browser::pageHoldLearner(store.saveFile(held).string(), pc::cp437ToUtf8(held.fullName()));
     });
     driver.onResumed([&](const player::Progress& progress) {
         browser::pageResumed(player::progressSummaryJson(plan, progress));

@@ -108,5 +108,5 @@
     return { list, files: await fetchFiles(list) };
   }
 
-  window.coursePage = Object.assign(window.coursePage || {}, { fetchCourse, PackageError });
+  window.CoursePage = Object.assign(window.CoursePage || {}, { fetchCourse, PackageError });
 })();

@@ -1,7 +1,8 @@
-// The page around the course program: it loads the course's files, keeps the learner's
-// progress (in IndexedDB, or with a host page's adapter through window.courseHost), and
-// gives the program its canvas, keys, sound, waiting and text mirror (Module.page, which
-// frontends/browser/page_bridge.cpp calls). See docs/browser.md.
+// The page around the course program: it loads the course's files (course-files.js), keeps
+// the learner's progress (progress-store.js and learner-lock.js, or a host page's adapter
+// through window.courseHost), and gives the program its canvas, keys, sound, waiting and
+// text mirror (Module.page, which frontends/browser/page_bridge.cpp calls). See
+// docs/browser.md.
 (() => {
   'use strict';
 
@@ -25,6 +26,10 @@
   let framePending = false;
   let wake = null;
   let syncing = Promise.resolve();
+  // The browser's storage of the saves; null while a host keeps them.
+  let store = null;
+  // Set once the course stops for good: no key reaches it, no wait of its ends.
+  let stopped = false;
   let typedKey = null;
   let shownRows = [];
   let lastToneNotice = -Infinity;
@@ -40,6 +45,7 @@
     // The results log's lines of this session, as the program wrote them.
     results: [],
     ended: null,
+    stopped: null,
     screenText: () => (program ? program.UTF8ToString(program._course_screen_text()) : ''),
     audioState: () => (audio ? audio.state : 'none'),
     suspendAudio: () => (audio ? audio.suspend().then(showSoundNotice) : Promise.resolve()),
@@ -156,7 +162,7 @@
   // --- Keys: only while the course has the focus, or from the key row and the text field.
   // A key named as KeyboardEvent.key names it; whether the course took it.
   function pressKey(key, withShortcut = false) {
-    if (!program) return false;
+    if (!program || stopped) return false;
     // Called straight, not through ccall, which under Asyncify hands back a promise
     // while the program sleeps: the answer is needed now, to keep the key or not.
     program.stringToUTF8(key, program._course_key_text(), keyTextSize);
@@ -189,6 +195,7 @@
   }
 
   function sleep(milliseconds) {
+    if (stopped) return new Promise(() => {});
     return new Promise((resolve) => {
       const timer = setTimeout(done, milliseconds);
       function done() {
@@ -201,20 +208,27 @@
   }
 
   // --- Progress: kept before the course goes on.
-  function syncSaves(fromStorage) {
-    const { FS } = program;
-    return new Promise((resolve, reject) => {
-      FS.syncfs(fromStorage, (error) => (error ? reject(error) : resolve()));
-    });
+  function stopCourse(message) {
+    stopped = true;
+    test.stopped = message;
+    CoursePage.showStopped(message, 'Open the course here again');
+  }
+
+  async function holdLearner(saveFile, learner) {
+    if (!store || !store.kept) return;
+    await CoursePage.holdLearner(saveFile, learner, stopCourse);
+    // Another tab may have played on since this one read the saves.
+    await store.read();
   }
 
   function saved(text, summary, result) {
+    if (stopped) return new Promise(() => {});
     test.saves += 1;
     test.summary = summary;
     if (result) test.results.push(result);
     const keep = host && host.progressSaved
       ? () => host.progressSaved(text, summary, result)
-      : () => syncSaves(false);
+      : () => store && store.keep(stopCourse);
     syncing = syncing.then(keep).catch((error) => {
       showEnded(`Your progress could not be kept in this browser (${error}).`);
     });
@@ -245,9 +259,10 @@
     // course is then started again from the host, not from this page.
     const hostLine = host && host.courseEnded ? host.courseEnded(message) : '';
     if (host && host.courseEnded) byId('start-again').hidden = true;
-    showEnded((message
-      ? `The course cannot go on: ${message}. Your progress up to the last finished lesson is kept.`
-      : 'The course has ended.') + (hostLine ? ` ${hostLine}` : ''));
+    const kept = host || (store && store.kept && !store.failing)
+      ? 'Your progress up to the last finished lesson is kept.' : 'Your progress was not kept in this browser.';
+    showEnded((message ? `The course cannot go on: ${message}. ${kept}` : 'The course has ended.')
+      + (hostLine ? ` ${hostLine}` : ''));
   }
 
   // With a host the course starts again in this page, which keeps the host's session (an
@@ -280,11 +295,11 @@
     // The program compiles while the course's files and the host's answers come in.
     const made = createCourseProgram({
       page: { sleep, requestFrame, frameAfter, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
-        screenText: showScreenText, keyHint: keyRow.show, saved, resumed, note, ended },
+        screenText: showScreenText, keyHint: keyRow.show, holdLearner, saved, resumed, note, ended },
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });
-    const { list, files } = await window.coursePage.fetchCourse();
+    const { list, files } = await CoursePage.fetchCourse();
     const learner = host && host.learnerName ? await host.learnerName() : '';
     const hostKeeps = Boolean(host && host.savedProgress);
     const hostSave = hostKeeps ? await host.savedProgress() : '';
@@ -304,8 +319,10 @@
     });
     FS.mkdir(savesFolder);
     if (!hostKeeps) {
-      FS.mount(FS.filesystems.IDBFS, {}, savesFolder);
-      await syncSaves(true);
+      store = await CoursePage.openProgressStore(FS, savesFolder);
+      if (!store.kept) {
+        note(`Your progress cannot be kept: ${store.reason}. You can take the course, but it starts afresh next time.`);
+      }
     }
     const args = ['--plan', `/course/${list.plan}`, '--saves', savesFolder];
     if (learner) args.push('--learner', learner);
@@ -354,7 +371,7 @@
   fitScreen();
   start().catch((error) => {
     const message = String(error && error.message ? error.message : error);
-    if (!(error instanceof window.coursePage.PackageError)) {
+    if (!(error instanceof CoursePage.PackageError)) {
       ended(message);
       return;
     }

@@ -6,7 +6,7 @@ import { mkdirSync, readdirSync, readFileSync, renameSync, writeFileSync } from 
 import { after, before, describe, test } from 'node:test';
 import { join } from 'node:path';
 import {
-  addPicturesToPackage, copyDemoCourse, engines, makeWebPackage, missingForBrowserTests, openCourse,
+  addPicturesToPackage, copyDemoCourse, countFetches, engines, makeWebPackage, missingForBrowserTests, openCourse,
   removeFolder, scratchFolder, screenText, serve, waitFor,
 } from './harness.mjs';
 
@@ -61,24 +61,7 @@ describe('the course\'s files in chromium', { skip: missing ?? false }, () => {
   test('a course of thousands of files starts, with a few requests in flight at a time', async () => {
     const site = makeWebPackage(join(folder, 'many-site'));
     addPicturesToPackage(site, 4000);
-    // The page's own fetches, counted as they go out and as their bodies come in.
-    await session.raw.addInitScript(() => {
-      const fetchOf = window.fetch.bind(window);
-      window.fetchesInFlight = { now: 0, most: 0, made: 0 };
-      window.fetch = async (...request) => {
-        const count = window.fetchesInFlight;
-        count.now += 1;
-        count.made += 1;
-        count.most = Math.max(count.most, count.now);
-        try {
-          const response = await fetchOf(...request);
-          await response.clone().arrayBuffer();
-          return response;
-        } finally {
-          count.now -= 1;
-        }
-      };
-    });
+    await countFetches(session.raw);
     await withServer(site, null, async (url) => {
       await openCourse(session.page, url);
       const count = await session.page.evaluate(() => window.fetchesInFlight);

@@ -86,6 +86,28 @@ export function addPicturesToPackage(site, count) {
   writeFileSync(listFile, JSON.stringify(list));
 }
 
+// Counts the page's fetches from its next navigation on, as they go out and as their
+// bodies come in: window.fetchesInFlight {now, most, made}.
+export function countFetches(playwrightPage) {
+  return playwrightPage.addInitScript(() => {
+    const fetchOf = window.fetch.bind(window);
+    window.fetchesInFlight = { now: 0, most: 0, made: 0 };
+    window.fetch = async (...request) => {
+      const count = window.fetchesInFlight;
+      count.now += 1;
+      count.made += 1;
+      count.most = Math.max(count.most, count.now);
+      try {
+        const response = await fetchOf(...request);
+        await response.clone().arrayBuffer();
+        return response;
+      } finally {
+        count.now -= 1;
+      }
+    };
+  });
+}
+
 // `answer(path, response)`, when given, may answer a request itself (a server that
 // gives something else than the package's file) and return true.
 export async function serve(folder, answer) {
@@ -117,6 +139,7 @@ export const chromiumArgs = ['--disable-gpu', '--disable-quic', '--no-first-run'
 // launches (a closed browser opened again).
 // `audioOutput`: whether its audio context can run here; headless Firefox finds no
 // audio device on a machine without a sound server, and its context stays suspended.
+// Playwright's Chromium also gives its `context`, for more pages of the same profile.
 export const engines = {
   chromium: {
     audioOutput: true,
@@ -138,7 +161,7 @@ export const engines = {
           await session.detach();
         },
       };
-      return { page: wrapPage(page, text), raw: page, close: () => context.close() };
+      return { page: wrapPage(page, text), raw: page, context, close: () => context.close() };
     },
   },
   firefox: {
@@ -174,7 +197,7 @@ export const engines = {
 // The calls the tests make, which Playwright's and Puppeteer's pages spell alike, and
 // `text`: text typed without key presses (insert, as on-screen keyboards and dictation
 // give it; compose, as an input method does).
-function wrapPage(page, text) {
+export function wrapPage(page, text) {
   return {
     text,
     goto: (url) => page.goto(url),
@@ -187,6 +210,10 @@ function wrapPage(page, text) {
       await page.keyboard.up(modifier);
     },
     click: (selector) => page.click(selector),
+    // Each character of `text` as a key, without waiting for the course between them.
+    async pressEach(text) {
+      for (const key of text) await page.keyboard.press(key);
+    },
   };
 }
 

@@ -99,6 +99,8 @@ TEST(StepPreviewNothingSaved, AStepThePlanLacksIsAMistakeNamingItsSteps) {
 // In the window (SDL's offscreen driver stands in for a display): the preview shows its
 // page, and closing the window then leaves no save behind.
 TEST(StepPreviewInTheWindow, ShowsThePageAndSavesNothing) {
+    if (!course::testing::kWindowBuilt)
+        GTEST_SKIP() << "the course is built without its window (COURSE_WINDOW=OFF)";
     ScratchFolder folder;
     const fs::path saves = folder.path() / "saves";
     const fs::path frames = folder.path() / "frames.log";

@@ -35,6 +35,8 @@ std::vector<std::string> playFor(const std::string& learner, const fs::path& sta
 }
 
 TEST(LearnerLock, ASecondRunForTheSameLearnerIsRefusedWhileOthersGoOn) {
+    if (!kWindowBuilt)
+        GTEST_SKIP() << "the course is built without its window (COURSE_WINDOW=OFF)";
     ScratchFolder folder;
     const fs::path stateDir = folder.path() / "state";
     const fs::path saveFile = stateDir / "demo" / "pat-lee.save.json";

@@ -100,6 +100,10 @@ std::vector<std::string> strayFiles(const std::filesystem::path& saveFolder);
 // Whether the tests run as root, for whom file modes do not stop a write.
 bool runningAsRoot();
 
+// Whether the program was built with its window (COURSE_WINDOW): a test of a run that
+// stays open in a window has no other way to keep a course open.
+inline constexpr bool kWindowBuilt = COURSE_WINDOW_BUILT;
+
 // The user without rights that root's tests run `course` as, to meet file modes.
 inline constexpr uid_t kNobody = 65534;
 

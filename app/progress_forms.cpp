@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "framework/printable_text.h"
@@ -57,6 +58,50 @@ class JsonArray {
   private:
     std::ostream& out_;
     bool first_ = true;
+};
+
+// One JSON object on one line, its members in the order given.
+class JsonLine {
+  public:
+    // The value is UTF-8 (the log's texts are checked as they are read): only quotes,
+    // backslashes and control characters need escapes.
+    JsonLine& text(const char* name, const std::string& value) {
+        member(name);
+        line_ += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                line_ += '\\';
+                line_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                line_ += escape;
+            } else {
+                line_ += c;
+            }
+        }
+        line_ += '"';
+        return *this;
+    }
+    JsonLine& number(const char* name, std::optional<int> value) {
+        member(name);
+        line_ += value ? std::to_string(*value) : "null";
+        return *this;
+    }
+    JsonLine& flag(const char* name, bool value) {
+        member(name);
+        line_ += value ? "true" : "false";
+        return *this;
+    }
+    std::string done() { return line_ + "}"; }
+
+  private:
+    void member(const char* name) {
+        line_ += line_.size() > 1 ? ", \"" : "\"";
+        line_ += name;
+        line_ += "\": ";
+    }
+    std::string line_ = "{";
 };
 
 double shareOf(const report::QuestionTally& question) {
@@ -243,17 +288,22 @@ void HistoryPrinter::add(const player::ResultEntry& entry) {
     } else if (form_ == ReportForm::Table) {
         table_->add({readable(second), lesson, event});
     } else {
-        const json line = {{"time", iso(second)},
-                           {"step", entry.step},
-                           {"module", entry.module},
-                           {"lesson", number(entry.lesson)},
-                           {"event", event},
-                           {"quiz_result", number(entry.quizResult)},
-                           {"right", entry.score ? number(countOf(*entry.score)) : json()},
-                           {"questions", number(entry.questions)},
-                           {"quit", entry.quit},
-                           {"finished", entry.finished}};
-        out_ << (lines_ == 1 ? "\n" : ",\n") << line.dump(1);
+        // Written a member at a time: a history may have millions of lines, and a JSON
+        // tree a line took several times as long as reading the log.
+        const std::optional<int> right = entry.score ? countOf(*entry.score) : std::nullopt;
+        out_ << (lines_ == 1 ? "\n" : ",\n")
+             << JsonLine()
+                    .text("time", iso(second))
+                    .text("step", entry.step)
+                    .text("module", entry.module)
+                    .number("lesson", entry.lesson)
+                    .text("event", event)
+                    .number("quiz_result", entry.quizResult)
+                    .number("right", right)
+                    .number("questions", entry.questions)
+                    .flag("quit", entry.quit)
+                    .flag("finished", entry.finished)
+                    .done();
     }
 }
 

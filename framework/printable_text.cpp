@@ -25,8 +25,14 @@ std::string printable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
+        const auto lead = static_cast<unsigned char>(text[0]);
+        // Plain ASCII, most of what is printed, needs no decoding.
+        if (lead >= 0x20 && lead < kDelete) {
+            out += text[0];
+            text.remove_prefix(1);
+            continue;
+        }
         const std::string_view character = text.substr(0, pc::utf8CharacterLength(text));
-        const auto lead = static_cast<unsigned char>(character[0]);
         const std::optional<char32_t> code = pc::utf8CodePoint(character);
         if (!code) {
             // A broken sequence: its lead byte is escaped, and what follows is read anew.

@@ -55,6 +55,14 @@ std::size_t encodeUtf8(char32_t c, char* out) {
 template <typename Take>
 bool eachFolded(std::string_view name, Take take) {
     while (!name.empty()) {
+        // ASCII, most of every name, is folded without decoding.
+        if (const char c = name.front(); static_cast<unsigned char>(c) < 0x80) {
+            const char small = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+            name.remove_prefix(1);
+            if (!take(std::string_view(&small, 1)))
+                return false;
+            continue;
+        }
         const std::size_t length = pc::utf8CharacterLength(name);
         const std::string_view character = name.substr(0, length);
         name.remove_prefix(length);

@@ -15,7 +15,8 @@ course="$build/course"
 [[ -x "$course" ]] || { echo "no program at $course: build first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-log="$work/state/demo"
+state="$work/state"
+log="$state/demo"
 mkdir -p "$log"
 
 python3 - "$log" "$lines" <<'PY'
@@ -63,7 +64,7 @@ measure() {
     local best=""
     for _ in $(seq "$runs"); do
         /usr/bin/time -f "%e %M" -o "$work/time" "$course" progress "$build/courses/demo" \
-            --state-dir "$work/state" "$@" >"$work/out" 2>"$work/err"
+            --state-dir "$state" "$@" >"$work/out" 2>"$work/err"
         local run
         run=$(tail -n 1 "$work/time")
         if [[ -z $best || $(echo "$run" | cut -d' ' -f1) < $(echo "$best" | cut -d' ' -f1) ]]; then
@@ -86,6 +87,18 @@ measure "--learner --json" --learner "ann smith 5" --json
 measure "--questions" --questions
 measure "--questions --csv" --questions --csv
 measure "--since --until (a third)" --since 2027-01-01T09:00:00Z --until 2027-01-01T09:59:59Z
+
+# One learner on every line: the longest history there can be.
+one="$work/one/state/demo"
+mkdir -p "$one"
+for file in "$log"/*.jsonl; do
+    sed 's/"learner":"[^"]*"/"learner":"Ann Smith 5"/' "$file" >"$one/$(basename "$file")"
+done
+state="$work/one/state"
+measure "--learner, on every line" --learner "ann smith 5"
+measure "--learner --json, on every line" --learner "ann smith 5" --json
+rm -rf "$work/one"
+state="$work/state"
 
 # About 2 GB: the same files again and again, numbered on.
 bytes() { find "$log" -type f -printf '%s\n' | awk '{ s += $1 } END { printf "%d", s }'; }

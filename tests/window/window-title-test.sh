@@ -33,9 +33,12 @@ fail() {
   exit 1
 }
 
-# Waits up to ten seconds for a condition given as a command.
-wait_for() {
-  for _ in $(seq 200); do
+# Waits up to SECONDS for a condition given as a command: `within 30 ...`, since a machine
+# under load may take that long to start a program and open its window.
+within() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 20))); do
     if "$@"; then return 0; fi
     sleep 0.05
   done
@@ -47,16 +50,8 @@ wait_for() {
 # client leaves, which would refuse the next program's connection for a moment.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
-wait_for test -s "$work/display" || fail "Xvfb did not start"
+within 30 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
-# Half a second.
-wait_for_a_while() {
-  for _ in $(seq 10); do
-    if "$@"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
 window=""
 find_window() { window=$(xdotool search --name "Customer Planning" 2>/dev/null | head -1) && [ -n "$window" ]; }
 # The property as xprop prints it, decoded in a UTF-8 locale.
@@ -69,7 +64,7 @@ title_says() {
     { [ "$manager" = none ] || holds _NET_WM_VISIBLE_NAME "(UTF8_STRING) = \"$title\""; }
 }
 expect_title() {
-  wait_for title_says "$1" ||
+  within 30 title_says "$1" ||
     fail "LANG=$LANG, window manager $manager: the title did not say \"$1\":
 $(property _NET_WM_NAME; property WM_NAME; property _NET_WM_VISIBLE_NAME)"
 }
@@ -78,7 +73,7 @@ for manager in none openbox; do
   if [ "$manager" = openbox ]; then
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
-    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    within 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
       fail "openbox did not start"
   fi
   for LANG in C.UTF-8 C; do
@@ -87,7 +82,7 @@ for manager in none openbox; do
       2>"$work/stderr" &
     pid=$!
     pids+=($pid)
-    wait_for find_window || fail "no window named \"Customer Planning\" was shown"
+    within 30 find_window || fail "no window named \"Customer Planning\" was shown"
     expect_title "Space: go on · Q: back to the menu"
     xdotool key space
     expect_title "Type 1, 2, 3, 4 or C"
@@ -95,7 +90,7 @@ for manager in none openbox; do
     # typed again until the lesson's first page is there (where a 1 does nothing).
     for _ in $(seq 20); do
       xdotool key 1
-      wait_for_a_while title_says "Space: go on · Q: back to the menu" && break
+      within 1 title_says "Space: go on · Q: back to the menu" && break
     done
     expect_title "Space: go on · Q: back to the menu"
     kill -TERM "$pid"

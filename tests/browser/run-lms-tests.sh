@@ -7,15 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-source ../support/skip.sh
-runtime=${COURSE_WEB_RUNTIME:-../../build-web/web}
-[ -f "$runtime/course.wasm" ] ||
-  skip "no web runtime in $runtime (build it: cmake --preset web && cmake --build --preset web)"
-[ -d node_modules/playwright-core ] && [ -d node_modules/scorm-again ] &&
-  [ -d node_modules/simple-scorm-packager ] ||
-  skip "the npm packages are not installed (run: npm ci in tests/browser)"
-for tool in chromium xmllint unzip; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh --checks)"
-done
-export COURSE_WEB_RUNTIME=$(cd "$runtime" && pwd)
+source suite-needs.sh
+need_web_runtime
+need_npm_packages playwright-core scorm-again simple-scorm-packager
+need_tools chromium xmllint unzip
 exec node --test --test-concurrency=1 lms/

@@ -7,16 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-source ../support/skip.sh
-runtime=${COURSE_WEB_RUNTIME:-../../build-web/web}
-[ -f "$runtime/course.wasm" ] ||
-  skip "no web runtime in $runtime (build it: cmake --preset web && cmake --build --preset web)"
-[ -d node_modules/playwright-core ] && [ -d node_modules/puppeteer-core ] ||
-  skip "the npm packages are not installed (run: npm ci in tests/browser)"
-for browser in chromium firefox-esr; do
-  command -v "$browser" >/dev/null || skip "$browser is not installed (scripts/install-deps.sh --checks)"
-done
-export COURSE_WEB_RUNTIME=$(cd "$runtime" && pwd)
+source suite-needs.sh
+need_web_runtime
+need_npm_packages playwright-core puppeteer-core
+need_tools chromium firefox-esr
 if [ $# -eq 0 ]; then
   set -- web/
 fi

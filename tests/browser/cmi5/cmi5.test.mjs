@@ -205,8 +205,9 @@ test('statements made while the LRS answers 503 arrive later, in order, each onc
   const before = lms.statementRequests;
   lms.failStatements = 6;
   await typeKeys(session.page, demoKeys('walkthrough.keys').slice(0, 12));
-  await session.page.waitForFunction(() => window.courseTest.saves >= 3);
-  await session.page.waitForFunction(() => window.courseCmi5.queued() === 0, null, { timeout: 60000 });
+  // Waiting for a key, the course saves nothing more: everything it saved is then sent.
+  await session.page.waitForFunction(() => window.courseTest.saves >= 3 && window.courseTest.waiting &&
+    window.courseCmi5.queued() === 0, null, { timeout: 60000 });
   assert.equal(lms.failStatements, 0);
   const results = await session.page.evaluate(() => window.courseTest.results);
   const statements = await lms.statements(launch.registration);

@@ -121,7 +121,8 @@
   // browser's storage until the LRS took each; a statement keeps its id, so a resend of one
   // the LRS took before its answer was lost changes nothing.
   let queue = readQueue();
-  let sending = null;
+  let sending = false;
+  let inFlight = null;
   let retryMs = kFirstRetryMs;
   let retryTimer = null;
   let drained = [];
@@ -144,8 +145,8 @@
   }
 
   function enqueue(item) {
-    // A newer progress document replaces one not yet sent.
-    if (item.state) queue = queue.filter((waiting) => !waiting.state);
+    // A newer progress document replaces one not yet sent (not one on its way).
+    if (item.state) queue = queue.filter((waiting) => !waiting.state || waiting === inFlight);
     queue.push(item);
     writeQueue();
     send();
@@ -157,38 +158,47 @@
                    item.statement, keepalive);
   }
 
-  function send() {
-    if (sending || retryTimer || !authorization) return sending;
-    sending = (async () => {
-      while (queue.length) {
-        const item = queue[0];
-        let response;
-        try {
-          response = await sendItem(item, false);
-        } catch (error) {
-          response = null;
-        }
-        // 409: a statement of this id is already stored (the LRS took an earlier send).
-        const taken = response && (response.ok || response.status === 409);
-        if (!taken && (!response || response.status >= 500 || response.status === 429)) {
-          console.warn(`course: the record store could not be reached (${response ? response.status : 'no answer'}); ` +
-                       `trying again in ${retryMs / 1000} s`);
-          retryTimer = setTimeout(() => { retryTimer = null; send(); }, retryMs);
-          retryMs = Math.min(2 * retryMs, kLongestRetryMs);
-          return;
-        }
-        if (!taken) {
-          console.error(`course: the record store refused ${item.state ? 'the progress' :
-            `the statement ${item.statement.verb.id}`}: ${response.status}`);
-        }
-        retryMs = kFirstRetryMs;
-        queue.shift();
-        writeQueue();
+  // The LRS's answer to the first item, which stays first in the queue until it is taken.
+  async function sendQueued() {
+    while (queue.length) {
+      const item = queue[0];
+      inFlight = item;
+      let response = null;
+      try {
+        response = await sendItem(item, false);
+      } catch (noAnswer) {
+        // Tried again below.
       }
-      drained.forEach((resolve) => resolve());
-      drained = [];
-    })().finally(() => { sending = null; });
-    return sending;
+      inFlight = null;
+      // 409: a statement of this id is already stored (the LRS took an earlier send).
+      const taken = response && (response.ok || response.status === 409);
+      if (!taken && (!response || response.status >= 500 || response.status === 429)) {
+        console.warn(`course: the record store could not be reached (${response ? response.status : 'no answer'}); ` +
+                     `trying again in ${retryMs / 1000} s`);
+        retryTimer = setTimeout(() => { retryTimer = null; send(); }, retryMs);
+        retryMs = Math.min(2 * retryMs, kLongestRetryMs);
+        return;
+      }
+      if (!taken) {
+        console.error(`course: the record store refused ${item.state ? 'the progress' :
+          `the statement ${item.statement.verb.id}`}: ${response.status}`);
+      }
+      retryMs = kFirstRetryMs;
+      queue = queue.filter((waiting) => waiting !== item);
+      writeQueue();
+    }
+    drained.forEach((resolve) => resolve());
+    drained = [];
+  }
+
+  // One sender at a time; what was queued while it finished is sent by it too.
+  function send() {
+    if (sending || retryTimer || !authorization) return;
+    sending = true;
+    sendQueued().then(() => {
+      sending = false;
+      if (queue.length && !retryTimer) send();
+    });
   }
 
   function sentAll() {

@@ -66,7 +66,8 @@ describe('the course\'s files in chromium', { skip: missing ?? false }, () => {
       await openCourse(session.page, url);
       const count = await session.page.evaluate(() => window.fetchesInFlight);
       assert.ok(count.made > 4000, `only ${count.made} files fetched`);
-      assert.ok(count.most <= 16, `${count.most} requests in flight at once`);
+      // The course's files, and the program's course.wasm beside them.
+      assert.ok(count.most <= 33, `${count.most} requests in flight at once`);
     });
   });
 

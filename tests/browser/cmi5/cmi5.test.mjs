@@ -166,7 +166,7 @@ test('the walkthrough in Normal and Browse modes: every statement by cmi5\'s rul
   await context.close();
 });
 
-test('a learner resumes from the State API on a fresh browser profile', async () => {
+test('a learner resumes from the State API on a fresh browser profile, and Review changes nothing', async () => {
   const learner = actor('Sam Doe', 'sam');
   const first = await lms.launch({ actor: learner });
   const context = await browser.newContext();
@@ -195,6 +195,26 @@ test('a learner resumes from the State API on a fresh browser profile', async ()
   assert.match(screen, /welcome back/i);
   assert.equal(await resumed.page.evaluate(() => window.courseTest.summary.step), step);
   await secondContext.close();
+
+  // Review shows the learner's progress and changes nothing: no results, no progress kept.
+  const progressKey = [...lms.states.keys()].find((key) => key.includes(first.registration) && key.includes('course-progress'));
+  const kept = JSON.stringify(lms.states.get(progressKey));
+  const review = await lms.launch({ actor: learner, registration: first.registration, launchMode: 'Review' });
+  const reviewContext = await browser.newContext();
+  const reviewing = await open(reviewContext, review.url);
+  await waitForCourse(reviewing.page);
+  assert.match(await reviewing.page.evaluate(() => window.courseTest.screenText()), /welcome back/i);
+  // On from the welcome-back page through the customer planning exercise, taken again
+  // from its start, to the module after it.
+  await typeKeys(reviewing.page, [' ', ...demoKeys('walkthrough.keys').slice(3, 33)]);
+  await reviewing.page.waitForFunction(() => window.courseTest.waiting && window.courseCmi5.queued() === 0);
+  assert.ok(await reviewing.page.evaluate(() => window.courseTest.saves) > 0,
+    await reviewing.page.evaluate(() => window.courseTest.screenText()));
+  await reviewContext.close();
+  assert.equal(JSON.stringify(lms.states.get(progressKey)), kept);
+  const reviewVerbs = (await lms.statements(first.registration))
+    .filter((s) => s.context.extensions[kSessionId] === review.sessionId).map(verbOf);
+  assert.ok(['launched initialized', 'launched initialized terminated'].includes(reviewVerbs.join(' ')), reviewVerbs.join(' '));
 });
 
 test('statements made while the LRS answers 503 arrive later, in order, each once', async () => {

@@ -26,16 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=:$(cat "$work/display")
-export SDL_VIDEODRIVER=x11
-# An audio device that exists everywhere and plays in real time; it discards the sound.
-export SDL_AUDIODRIVER=dummy
+# shellcheck source=scripts/own-xvfb.sh
+source "$(dirname "$(realpath "$0")")/own-xvfb.sh"
+start_own_xvfb 1600x1200 "$work"
 
 log=$log_dir/frames.log
 frames_now() { { wc -l <"$log"; } 2>/dev/null || echo 0; }

@@ -25,16 +25,9 @@ trap cleanup EXIT
 
 c++ -O2 -o "$work/key-to-pixel" "$here/key-to-pixel.cpp" -lX11 -lXext -lXtst
 
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-export DISPLAY=:$(cat "$work/display")
-export SDL_VIDEODRIVER=x11
-# An audio device that exists everywhere and plays in real time; it discards the sound.
-export SDL_AUDIODRIVER=dummy
+# shellcheck source=scripts/own-xvfb.sh
+source "$here/own-xvfb.sh"
+start_own_xvfb 800x600 "$work"
 
 log=$log_dir/frames.log
 frames_now() { { wc -l <"$log"; } 2>/dev/null || echo 0; }

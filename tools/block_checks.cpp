@@ -204,12 +204,14 @@ void checkLetterQuiz(const StepContext& step) {
                         "set moduleParam3 to \"1\", \"2\" or \"3\"");
         return;
     }
-    const int questions = wholeNumber(step.state.moduleParam(1));
-    if (questions < 0) {
-        step.report.add(
-            "moduleParam1",
-            "the number of questions is \"" + step.state.moduleParam(1) + "\", not a whole number",
-            "give the number of question blocks, for example \"6\"");
+    // Read as letterquiz reads it: "6.0" is 6 questions; a negative count or one with no
+    // number in it asks none, which no author means.
+    const std::string& countText = step.state.moduleParam(1);
+    const int questions = course::numericValue(countText);
+    if (questions < 0 || holdsNoNumber(countText)) {
+        step.report.add("moduleParam1",
+                        "the number of questions is \"" + countText + "\", so letterquiz asks none",
+                        "give the number of question blocks, for example \"6\"");
         return;
     }
     checkQuizParameters(step, questions);

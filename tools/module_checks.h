@@ -27,7 +27,8 @@ void checkLetterQuiz(const StepContext& step);
 void checkShowcase(const StepContext& step);
 void checkSignOn(const StepContext& step);
 
-// A parameter's text as a whole number (blanks around it allowed), or -1.
-int wholeNumber(std::string_view text);
+// A word where a number belongs ("blue", "six"): a module reads it as 0, which is most
+// likely not what the author meant. An empty text is taken as the author's 0.
+bool holdsNoNumber(std::string_view text);
 
 }  // namespace tools

@@ -215,14 +215,9 @@ void checkBcfQuizFeedback(const StepContext& step) {
 
 }  // namespace
 
-int wholeNumber(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return -1;
-    const std::string_view digits = text.substr(start, text.find_last_not_of(' ') + 1 - start);
-    if (digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return -1;
-    return std::stoi(std::string(digits));
+bool holdsNoNumber(std::string_view text) {
+    return text.find_first_not_of(' ') != std::string_view::npos &&
+           text.find_first_of("0123456789") == std::string_view::npos;
 }
 
 void checkModuleReads(const StepContext& step) {

@@ -22,13 +22,6 @@ constexpr int kShownWidth = course::signon::kLastShownCharacter - kFirstShownCha
 constexpr int kFirstPageColour = 228;
 constexpr int kWholeLine = static_cast<int>(course::kLongestLine);
 
-// A word where a number belongs ("blue"), most likely meant for another parameter; an
-// empty text is taken as the author's 0.
-bool wordForANumber(std::string_view text) {
-    return text.find_first_not_of(' ') != std::string_view::npos &&
-           text.find_first_of("0123456789") == std::string_view::npos;
-}
-
 // The first row and the background as signon reads them: numeric values ("5.0" is 5, a
 // text with no number 0), refused only where the display cannot take them.
 bool checkParameters(const StepContext& step) {
@@ -49,7 +42,7 @@ bool checkParameters(const StepContext& step) {
         if (background < 0 || background > 255) {
             step.report.add("moduleParam4",
                             "the background colour is \"" + text + "\", not a colour number", kFix);
-        } else if (wordForANumber(text)) {
+        } else if (holdsNoNumber(text)) {
             step.report.addWarning("moduleParam4",
                                    "the background colour \"" + text +
                                        "\" holds no number, so the page's background is colour 0",

@@ -448,6 +448,11 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"QuizLayoutOutOfRange", letterQuizPage, changeParam(3, "4"),
                   "moduleParam3: the layout variant is \"4\", and letterquiz has layouts 1, 2 and "
                   "3 only"},
+        CheckCase{"QuizCountAsANumber", letterQuizPage, changeParam(1, " 2.0"), ""},
+        CheckCase{"QuizCountWithoutANumber", letterQuizPage, changeParam(1, "two"),
+                  "moduleParam1: the number of questions is \"two\", so letterquiz asks none"},
+        CheckCase{"QuizCountNegative", letterQuizPage, changeParam(1, "-2"),
+                  "moduleParam1: the number of questions is \"-2\", so letterquiz asks none"},
         CheckCase{"QuizKeyTooShort", letterQuizPage, changeParam(4, "B"),
                   "moduleParam4: the answer key \"B\" has 1 letters for 2 questions"},
         CheckCase{"QuizKeyLetterNotAccepted", letterQuizPage, changeParam(4, "BZ"),

@@ -147,7 +147,6 @@
     return `${step}_q${question}`.replace(/[^A-Za-z0-9_]/g, '_');
   }
 
-
   const kWithoutLms = 'Your progress is kept in this browser only, not by a learning ' +
                       'management system.';
   if (!api) {
@@ -351,9 +350,9 @@
       }
     },
 
-    // The course program has ended (`problem` empty when it ended normally): nothing more
-    // will be saved, so the session ends now, for the LMS to record the attempt. Returns
-    // the line the page shows the learner.
+    // The course program has ended, normally or not: nothing more will be saved, so the
+    // session ends now either way, for the LMS to record the attempt. Returns the line the
+    // page shows the learner.
     courseEnded() {
       if (terminated) return '';
       return terminate()

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "framework/course_error.h"
 
@@ -22,15 +24,17 @@ std::string temporaryPrefix(const fs::path& target) {
     return "." + target.filename().string() + ".new-";
 }
 
-// Whether the temporary folder's name says it was a process that no longer runs.
+// Whether the temporary folder's name says it was a process that no longer runs. A number
+// no process can have is in a name no run gave.
 bool leftByEndedRun(const std::string& name, const std::string& prefix) {
     if (!name.starts_with(prefix))
         return false;
-    const std::string rest = name.substr(prefix.size());
-    const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash)
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    pid_t pid = 0;
+    const char* const last = rest.data() + rest.size();
+    const auto [end, error] = std::from_chars(rest.data(), last, pid);
+    if (error != std::errc() || end == last || *end != '-' || pid <= 0)
         return false;
-    const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 

@@ -225,6 +225,21 @@ TEST(PackageWebTest, RemovesWhatAKilledRunLeftBeside) {
     EXPECT_TRUE(fs::exists(folder.path() / running));
 }
 
+// A folder whose name only looks like a run's (its number is past any process number) was
+// made by no run: the package is written and the folder left alone.
+TEST(PackageWebTest, LeavesAFolderNoRunMadeBeside) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    fakeRuntime(folder);
+    const std::string lookalike = "out/.site.new-99999999999999999999-0";
+    folder.write(lookalike + "/notes.txt", "the author's own");
+
+    const auto result = packageWeb(folder, package, folder.path() / "out" / "site");
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / "out" / "site" / "index.html"));
+    EXPECT_TRUE(fs::exists(folder.path() / lookalike / "notes.txt"));
+}
+
 // A package folder that would take in the course, replace it or replace what is not a
 // package is refused before anything is written, by where the path leads (links and ".."
 // included).

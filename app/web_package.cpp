@@ -97,6 +97,20 @@ void refuseOutputOverInputs(const fs::path& outDir, const fs::path& planFolder,
     guard.checkFolder(outDir);
 }
 
+// The runtime's index.html with the course's title, the host's scripts and, for an
+// installable package, the link to its manifest.
+void writePage(const fs::path& runtime, const player::CoursePlan& plan,
+               const WebPackageOptions& options, const fs::path& folder) {
+    std::string page = course::readWholeFile(runtime / "index.html", course::kWebPageLimit);
+    std::string scripts;
+    for (const std::string& script : options.hostScripts)
+        scripts += "<script src=\"" + packaging::escapeMarkup(script) + "\"></script>\n";
+    replaceAll(page, kTitleMark, packaging::escapeMarkup(pc::cp437ToUtf8(plan.title)));
+    replaceAll(page, kHostScriptsMark, scripts);
+    replaceAll(page, kAppMark, options.installable ? kManifestLink : "");
+    writeText(folder / "index.html", page);
+}
+
 void copyInto(const fs::path& from, const fs::path& to) {
     fs::create_directories(to.parent_path());
     fs::copy_file(from, to);
@@ -162,14 +176,7 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
         copyInto(runtime / name, folder / name);
         written.insert(name);
     }
-    std::string page = course::readWholeFile(runtime / "index.html", course::kWebPageLimit);
-    std::string scripts;
-    for (const std::string& script : options.hostScripts)
-        scripts += "<script src=\"" + packaging::escapeMarkup(script) + "\"></script>\n";
-    replaceAll(page, kTitleMark, packaging::escapeMarkup(pc::cp437ToUtf8(plan.title)));
-    replaceAll(page, kHostScriptsMark, scripts);
-    replaceAll(page, kAppMark, options.installable ? kManifestLink : "");
-    writeText(folder / "index.html", page);
+    writePage(runtime, plan, options, folder);
     written.insert("index.html");
 
     // The sizes let the page tell a file its server does not give as it was packaged (an

@@ -49,16 +49,27 @@ tools::PixelPicture logoOrLetter(const player::CoursePlan& plan) {
     return letter;
 }
 
+// Scaled by the largest whole number that fits the logo's room, which keeps its pixels
+// crisp; a logo larger than the room is shrunk to fit it, pixel by nearest pixel.
 tools::PixelPicture iconOf(const tools::PixelPicture& picture, int size) {
+    const int room = static_cast<int>(size * kLogoShare);
     const int longest = std::max({picture.width, picture.height, 1});
-    const int scale = std::max(1, static_cast<int>(size * kLogoShare) / longest);
+    const double scale = longest <= room ? room / longest : static_cast<double>(room) / longest;
+    const auto scaled = [&](int length) {
+        return length == 0 ? 0 : std::max(1, static_cast<int>(length * scale));
+    };
+    const int width = scaled(picture.width);
+    const int height = scaled(picture.height);
     tools::PixelPicture icon{size, size, std::vector<std::uint8_t>(size * size, 0)};
-    const int left = (size - picture.width * scale) / 2;
-    const int top = (size - picture.height * scale) / 2;
-    for (int y = 0; y < picture.height * scale; ++y)
-        for (int x = 0; x < picture.width * scale; ++x)
-            icon.pixels[(top + y) * size + left + x] =
-                picture.pixels[(y / scale) * picture.width + x / scale];
+    const int left = (size - width) / 2;
+    const int top = (size - height) / 2;
+    for (int y = 0; y < height; ++y) {
+        const int row = std::min(picture.height - 1, static_cast<int>(y / scale));
+        for (int x = 0; x < width; ++x) {
+            const int column = std::min(picture.width - 1, static_cast<int>(x / scale));
+            icon.pixels[(top + y) * size + left + x] = picture.pixels[row * picture.width + column];
+        }
+    }
     return icon;
 }
 

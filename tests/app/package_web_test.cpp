@@ -14,6 +14,7 @@
 
 #include "app/web_package.h"
 #include "tests/support/course_process.h"
+#include "tools/picture_png.h"
 
 namespace {
 
@@ -223,6 +224,49 @@ TEST(PackageWebTest, RemovesWhatAKilledRunLeftBeside) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_FALSE(fs::exists(folder.path() / left));
     EXPECT_TRUE(fs::exists(folder.path() / running));
+}
+
+// An icon holds the whole logo in its middle, whatever the logo's size: a logo larger than
+// that room is shrunk to it, not cut or wrapped onto other rows.
+TEST(PackageWebTest, AnIconHoldsALogoOfAnySizeInItsMiddle) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case logo : {Case{16, 8}, Case{312, 3}, Case{16, 190}}) {
+        SCOPED_TRACE(std::to_string(logo.width) + "x" + std::to_string(logo.height));
+        ScratchFolder folder;
+        const fs::path package = copyDemoPackage(folder);
+        const tools::PixelPicture solid{
+            logo.width, logo.height,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(logo.width * logo.height), 3)};
+        const std::vector<std::uint8_t> bytes = tools::pictureFileBytes(solid);
+        folder.write("package/KLGO.SCR", std::string(bytes.begin(), bytes.end()));
+        const fs::path out = folder.path() / "site";
+        const auto result = runCourse({"package", "web", "--runtime", fakeRuntime(folder).string(),
+                                       package.string(), out.string()},
+                                      folder.path());
+        ASSERT_EQ(result.status, 0) << result.err;
+
+        const tools::PixelPicture icon =
+            tools::readPng(out / "icon-192.png", tools::PictureColours{});
+        ASSERT_EQ(icon.width, 192);
+        // The middle 80%: the room a launcher's rounded corners leave.
+        const int first = (192 - 153) / 2;
+        int lit = 0;
+        int outside = 0;
+        for (int y = 0; y < icon.height; ++y) {
+            for (int x = 0; x < icon.width; ++x) {
+                if (icon.pixels[static_cast<std::size_t>(y * icon.width + x)] == 0)
+                    continue;
+                ++lit;
+                if (x < first || x >= first + 153 || y < first || y >= first + 153)
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_GT(lit, 0);
+    }
 }
 
 // A folder whose name only looks like a run's (its number is past any process number) was

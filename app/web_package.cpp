@@ -157,7 +157,9 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
     const fs::path runtime = options.runtime.empty() ? findWebRuntime("") : options.runtime;
     // Everything is read and checked before anything is written.
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
-    const fs::path planFolder = fs::weakly_canonical(planFile).parent_path();
+    // A plan reached through a link is packaged under its own name, as courseFiles lists it.
+    const fs::path planPath = fs::weakly_canonical(planFile);
+    const fs::path planFolder = planPath.parent_path();
     const std::set<fs::path> files = packagedFiles(plan, planFolder);
     // The page cannot run the checker: what would stop the course on its way is refused
     // here, as `course play` refuses it before the first page.
@@ -181,7 +183,7 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
 
     // The sizes let the page tell a file its server does not give as it was packaged (an
     // error page in a picture's place) before the course starts.
-    nlohmann::json list = {{"plan", planFile.filename().generic_string()},
+    nlohmann::json list = {{"plan", planPath.filename().generic_string()},
                            {"files", nlohmann::json::array()},
                            {"sizes", nlohmann::json::object()}};
     for (const fs::path& file : files) {

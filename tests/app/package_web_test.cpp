@@ -226,6 +226,24 @@ TEST(PackageWebTest, RemovesWhatAKilledRunLeftBeside) {
     EXPECT_TRUE(fs::exists(folder.path() / running));
 }
 
+// A plan named through a link of another name: the list names the plan the package holds.
+TEST(PackageWebTest, APlanThroughALinkIsListedAsThePackageHoldsIt) {
+    ScratchFolder folder;
+    const fs::path package = copyDemoPackage(folder);
+    fs::create_symlink("course.toml", package / "mine.toml");
+    const fs::path out = folder.path() / "site";
+    const auto result = runCourse({"package", "web", "--runtime", fakeRuntime(folder).string(),
+                                   (package / "mine.toml").string(), out.string()},
+                                  folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const auto list = nlohmann::json::parse(readFile(out / "course" / "files.json"));
+    const std::string plan = list["plan"];
+    const auto files = list["files"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(files.begin(), files.end(), plan), files.end()) << plan;
+    EXPECT_TRUE(fs::is_regular_file(out / "course" / plan)) << plan;
+}
+
 // An icon holds the whole logo in its middle, whatever the logo's size: a logo larger than
 // that room is shrunk to it, not cut or wrapped onto other rows.
 TEST(PackageWebTest, AnIconHoldsALogoOfAnySizeInItsMiddle) {

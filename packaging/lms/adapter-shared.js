@@ -1,7 +1,8 @@
 // What the LMS adapters (scorm.js, cmi5.js) share, loaded before either as
 // window.courseAdapter: the learner's name as an LMS gives it made the course's ("First
 // Last" in the characters the course can show, each part as long as the sign-in form
-// allows), and the notice above the course of a page that runs without an LMS.
+// allows), the score both report, and the notice above the course of a page that runs
+// without an LMS.
 'use strict';
 
 window.courseAdapter = (() => {
@@ -49,6 +50,14 @@ window.courseAdapter = (() => {
     return last ? `${first} ${last}` : first;
   }
 
+  // The score: the share of the course's quizzes passed (the latest attempt at each), 0 to
+  // 1; null for a course without quizzes.
+  function quizzesPassedShare(summary) {
+    const inCourse = Math.max(summary.quizzesInCourse || 0, summary.quizzes.length);
+    if (inCourse === 0) return null;
+    return summary.quizzes.filter((quiz) => quiz.passed).length / inCourse;
+  }
+
   function showNotice(text) {
     const notice = document.createElement('p');
     notice.id = 'lms-notice';
@@ -59,5 +68,5 @@ window.courseAdapter = (() => {
     main.insertBefore(notice, main.firstChild);
   }
 
-  return { learnerName: courseName, showNotice };
+  return { learnerName: courseName, quizzesPassedShare, showNotice };
 })();

@@ -308,10 +308,10 @@
     // The score is the quizzes passed of the quizzes in the course, as the SCORM packages
     // report it.
     const mastery = launchData.masteryScore;
-    const quizzes = Math.max(summary.quizzesInCourse || 0, summary.quizzes.length);
-    if (kept.judged || typeof mastery !== 'number' || quizzes === 0) return;
+    const share = window.courseAdapter.quizzesPassedShare(summary);
+    if (kept.judged || typeof mastery !== 'number' || share === null) return;
     kept.judged = true;
-    const scaled = Number((summary.quizzes.filter((q) => q.passed).length / quizzes).toFixed(4));
+    const scaled = Number(share.toFixed(4));
     sendStatement(scaled >= mastery ? 'passed' : 'failed', {
       result: { success: scaled >= mastery, score: { scaled }, duration: duration() },
       defined: true, moveOn: true, extensions: { [kMasteryScore]: mastery },

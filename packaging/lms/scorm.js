@@ -228,9 +228,8 @@
   // The score: the quizzes passed (the latest attempt at each) of the quizzes in the
   // course, raw 0 to 100 and scaled 0 to 1; none before a quiz was taken.
   function scoreOf(summary) {
-    const inCourse = Math.max(summary.quizzesInCourse || 0, summary.quizzes.length);
     if (summary.quizzes.length === 0) return null;
-    const scaled = summary.quizzes.filter((quiz) => quiz.passed).length / inCourse;
+    const scaled = window.courseAdapter.quizzesPassedShare(summary);
     return { raw: Math.round(100 * scaled), scaled: Number(scaled.toFixed(4)) };
   }
 

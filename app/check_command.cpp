@@ -5,12 +5,12 @@
 #include <iostream>
 
 #include "app/commands.h"
-#include "app/course_findings.h"
 #include "app/play_command.h"
 #include "framework/printable_text.h"
 #include "modules/registry.h"
 #include "player/plan_reader.h"
 #include "tools/course_check.h"
+#include "tools/course_findings.h"
 #include "tools/plan_check.h"
 
 void runCheckCommand(const std::string& course) {
@@ -18,9 +18,9 @@ void runCheckCommand(const std::string& course) {
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     const std::vector<tools::CheckFinding> findings =
         tools::checkCourse(tools::courseToCheck(plan));
-    reportFindings(planFile, findings, std::cout);
-    const std::ptrdiff_t warnings = warningCount(findings);
+    tools::reportFindings(planFile, findings, std::cout);
+    const std::ptrdiff_t warnings = tools::warningCount(findings);
     std::cout << course::printable(planFile.string()) << ": " << plan.steps.size()
               << " steps checked, no problems"
-              << (warnings > 0 ? ", " + counted(warnings, "warning") : "") << '\n';
+              << (warnings > 0 ? ", " + tools::counted(warnings, "warning") : "") << '\n';
 }

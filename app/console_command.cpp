@@ -6,10 +6,10 @@
 #include "app/commands.h"
 #include "app/console_script.h"
 #include "app/headless_run.h"
-#include "app/output_guard.h"
 #include "app/usage_error.h"
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
+#include "tools/output_guard.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void runConsoleCommand(const ConsoleCommandOptions& options) {
                                                  "console script " + options.script),
                            options.script);
     const std::filesystem::path folder = std::filesystem::path(options.script).parent_path();
-    OutputGuard guard;
+    tools::OutputGuard guard;
     guard.protectFile(options.script, "the console script");
     for (const std::filesystem::path& picture : picturesLoadedBy(operations, folder))
         guard.protectFile(picture, "a picture the script loads");

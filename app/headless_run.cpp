@@ -13,7 +13,7 @@ headless::KeyScript loadKeyScript(const KeyOptions& options) {
                                     options.keysFile);
 }
 
-void refuseOutputsOverInputs(OutputGuard guard, const KeyOptions& keys,
+void refuseOutputsOverInputs(tools::OutputGuard guard, const KeyOptions& keys,
                              const headless::OutputFiles& outputs) {
     if (!keys.keysFile.empty())
         guard.protectFile(keys.keysFile, "the key script");

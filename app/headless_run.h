@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "app/output_guard.h"
 #include "frontends/headless/key_script.h"
 #include "frontends/headless/outputs.h"
 #include "pc/console.h"
+#include "tools/output_guard.h"
 
 struct KeyOptions {
     std::string keys;      // a key script given on the command line
@@ -21,7 +21,7 @@ headless::KeyScript loadKeyScript(const KeyOptions& options);
 
 // Refuses, before the run, a screen output (--screenshot, --dump, --screen-text,
 // --sound-log) that would replace what `guard` keeps or the key script file.
-void refuseOutputsOverInputs(OutputGuard guard, const KeyOptions& keys,
+void refuseOutputsOverInputs(tools::OutputGuard guard, const KeyOptions& keys,
                              const headless::OutputFiles& outputs);
 
 // Runs `program` on a console with the headless front end typing `keys`, then writes the

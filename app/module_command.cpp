@@ -8,7 +8,6 @@
 #include "app/commands.h"
 #include "app/headless_run.h"
 #include "app/module_run.h"
-#include "app/output_guard.h"
 #include "app/usage_error.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
@@ -17,6 +16,7 @@
 #include "framework/state_file.h"
 #include "pc/frontend.h"
 #include "tools/course_check.h"
+#include "tools/output_guard.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void listModules(std::span<const course::ModuleEntry> table) {
 // from, to carry one state along from module to module.
 void refuseOutputsOverInputs(const ModuleCommandOptions& options,
                              const course::CourseState& state) {
-    OutputGuard guard;
+    tools::OutputGuard guard;
     if (!options.textFile.empty())
         guard.protectFile(options.textFile, "the course text");
     tools::StepToCheck step;

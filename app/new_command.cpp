@@ -9,13 +9,13 @@
 
 #include "app/commands.h"
 #include "app/play_command.h"
-#include "app/replacement_folder.h"
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
 #include "framework/file_io.h"
 #include "framework/printable_text.h"
 #include "framework/read_limits.h"
 #include "modules/registry.h"
+#include "packaging/replacement_folder.h"
 #include "player/plan_reader.h"
 #include "tools/course_files.h"
 
@@ -76,7 +76,7 @@ void runNewCommand(const std::string& folderName) {
     const fs::path demoFolder = demoFile.parent_path();
     const std::string id = courseIdOf(folder);
 
-    ReplacementFolder made(folder);
+    packaging::ReplacementFolder made(folder);
     for (const fs::path& file : tools::courseFiles(demo)) {
         if (file != demo.file)
             copyFile(file, made.path() / fs::relative(file, demoFolder));

@@ -5,7 +5,6 @@
 #include <iostream>
 
 #include "app/commands.h"
-#include "app/output_guard.h"
 #include "framework/atomic_file.h"
 #include "framework/course_state.h"
 #include "framework/file_io.h"
@@ -13,6 +12,7 @@
 #include "framework/printable_text.h"
 #include "modules/registry.h"
 #include "pc/text_compare.h"
+#include "tools/output_guard.h"
 #include "tools/picture_png.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::string fitText(const course::PixelSize& size, std::size_t length, std::size
 
 // The output may not be the file read.
 void refuseOutputOverInput(const PictureOptions& options) {
-    OutputGuard guard;
+    tools::OutputGuard guard;
     guard.protectFile(options.input, "the file read");
     guard.checkFile(options.output);
 }

@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/course_findings.h"
 #include "app/headless_run.h"
-#include "app/output_guard.h"
 #include "app/play_command.h"
 #include "app/program_data.h"
 #include "app/usage_error.h"
@@ -20,6 +18,8 @@
 #include "player/driver.h"
 #include "player/plan_reader.h"
 #include "player/player_pages.h"
+#include "tools/course_findings.h"
+#include "tools/output_guard.h"
 
 namespace {
 
@@ -140,12 +140,12 @@ void runPlayCommand(const PlayOptions& options) {
     const fs::path planFile = findCoursePlan(options.course);
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
     // Refused before the first page and before anything is saved.
-    refuseBrokenCourse(planFile, plan, std::cerr);
+    tools::refuseBrokenCourse(planFile, plan, std::cerr);
     const player::ProgressStore store(options.stateDir.empty()
                                           ? player::ProgressStore::defaultRoot()
                                           : fs::path(options.stateDir),
                                       plan.id, player::saveBaseState(plan));
-    OutputGuard guard;
+    tools::OutputGuard guard;
     guard.protectCourse(plan);
     guard.protectSaves(store);
     refuseOutputsOverInputs(guard, options.keys, options.outputs);

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "app/commands.h"
-#include "app/output_guard.h"
 #include "app/play_command.h"
 #include "app/progress_forms.h"
 #include "app/progress_page.h"
@@ -24,6 +23,7 @@
 #include "report/course_names.h"
 #include "report/report_time.h"
 #include "report/results_log_reader.h"
+#include "tools/output_guard.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ void runProgressCommand(const ProgressOptions& options) {
                                           : fs::path(options.stateDir),
                                       plan ? plan->id : options.course);
     if (!options.html.empty()) {
-        OutputGuard guard;
+        tools::OutputGuard guard;
         guard.protectSaves(store);
         if (plan)
             guard.protectCourse(*plan);

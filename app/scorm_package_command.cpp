@@ -3,12 +3,17 @@
 
 #include "app/commands.h"
 #include "app/play_command.h"
-#include "app/scorm_package.h"
+#include "app/web_runtime.h"
+#include "modules/registry.h"
+#include "packaging/scorm_package.h"
+#include "player/plan_reader.h"
 
 void runScormPackage(packaging::ScormVersion version, const PackageArguments& arguments) {
     const std::filesystem::path out = arguments.out();
+    const player::CoursePlan plan =
+        player::readCoursePlan(findCoursePlan(arguments.course()), course::moduleTable());
     const std::size_t files =
-        writeScormPackage(version, findCoursePlan(arguments.course()), arguments.runtime, out);
+        packaging::writeScormPackage(version, plan, findWebRuntime(arguments.runtime), out);
     std::cout << "SCORM package written to " << out.string() << " (" << files
               << " files); upload it to the learning management system\n";
 }

@@ -6,12 +6,12 @@
 #include <optional>
 
 #include "app/commands.h"
-#include "app/output_guard.h"
 #include "framework/atomic_file.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
+#include "tools/output_guard.h"
 #include "tools/text_source.h"
 
 namespace {
@@ -34,7 +34,7 @@ std::multimap<int, std::string> labelsOf(const std::filesystem::path& file) {
 
 void runTextBuild(const TextBuildOptions& options) {
     const std::filesystem::path output = options.output;
-    OutputGuard guard;
+    tools::OutputGuard guard;
     guard.protectFile(options.source, "the course text source");
     guard.checkFile(output);
     guard.checkFile(course::labelsFileOf(output));

@@ -20,7 +20,7 @@ declare -A below=(
   [player]="modules framework pc"
   [tools]="player modules framework pc"
   [report]="player modules framework pc"
-  [packaging]="framework"
+  [packaging]="tools player modules framework pc"
   [app]="tools report packaging player modules framework frontends/headless frontends/window pc"
   # The measuring scripts' helpers look at the program from outside only.
   [scripts]=""

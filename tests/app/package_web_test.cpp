@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/web_package.h"
+#include "packaging/web_package.h"
 #include "tests/support/course_process.h"
 #include "tools/picture_png.h"
 
@@ -44,7 +44,7 @@ TEST(PackageWebTest, WritesThePageTheProgramAndEveryCourseFileWithTheirList) {
                                   folder.path());
     ASSERT_EQ(result.status, 0) << result.err;
 
-    for (const char* name : web::kRuntimeFiles) {
+    for (const char* name : packaging::kRuntimeFiles) {
         if (std::string(name) != "index.html") {
             EXPECT_EQ(readFile(out / name), std::string("runtime ") + name);
         }
@@ -104,14 +104,14 @@ TEST(PackageWebTest, IsAnInstallableAppWhoseWorkerKeepsEveryFile) {
         EXPECT_EQ(std::to_string(word(16)) + "x" + std::to_string(word(20)), icon["sizes"]);
     }
 
-    const std::string worker = readFile(out / web::kServiceWorker);
+    const std::string worker = readFile(out / packaging::kServiceWorker);
     const auto between = [&](const std::string& from, const std::string& to) {
         const std::size_t start = worker.find(from) + from.size();
         return worker.substr(start, worker.find(to, start) - start);
     };
     std::vector<std::string> expected;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out))
-        if (entry.is_regular_file() && entry.path().filename() != web::kServiceWorker)
+        if (entry.is_regular_file() && entry.path().filename() != packaging::kServiceWorker)
             expected.push_back(fs::relative(entry.path(), out).generic_string());
     std::sort(expected.begin(), expected.end());
     auto listed =
@@ -123,12 +123,12 @@ TEST(PackageWebTest, IsAnInstallableAppWhoseWorkerKeepsEveryFile) {
 
     // The same package again has the same version; one changed picture, another.
     packageInto(folder.path() / "again");
-    EXPECT_EQ(readFile(folder.path() / "again" / web::kServiceWorker), worker);
+    EXPECT_EQ(readFile(folder.path() / "again" / packaging::kServiceWorker), worker);
     std::string picture = readFile(package / "TENT.SCR");
     picture.back() = static_cast<char>(picture.back() ^ 1);
     folder.write("package/TENT.SCR", picture);
     packageInto(out);
-    EXPECT_EQ(readFile(out / web::kServiceWorker).find(version), std::string::npos);
+    EXPECT_EQ(readFile(out / packaging::kServiceWorker).find(version), std::string::npos);
 }
 
 // A course that `course play` would refuse before its first page is not packaged: the

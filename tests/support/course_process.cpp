@@ -14,7 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/web_package.h"
+#include "packaging/web_package.h"
 #include "player/results_log.h"
 
 namespace course::testing {
@@ -157,12 +157,12 @@ fs::path copyDemoPackage(const ScratchFolder& folder) {
 }
 
 fs::path fakeRuntime(const ScratchFolder& folder) {
-    for (const char* name : web::kRuntimeFiles)
+    for (const char* name : packaging::kRuntimeFiles)
         folder.write(std::string("runtime/") + name, std::string("runtime ") + name);
     folder.write("runtime/index.html",
                  "<title>{{TITLE}}</title><!--APP--><h1>{{TITLE}}</h1>\n<!--HOST-SCRIPTS-->\n"
                  "<script src=\"page.js\"></script>\n");
-    folder.write(std::string("runtime/") + web::kServiceWorker,
+    folder.write(std::string("runtime/") + packaging::kServiceWorker,
                  "const files = [/*FILES*/];\nconst version = '{{VERSION}}';\n");
     return folder.path() / "runtime";
 }

@@ -1,6 +1,6 @@
 // The temporary folder is "." + the target's name + ".new-<process id>-<n>", so that a run
 // can tell its own from one a killed run left (whose process is gone).
-#include "app/replacement_folder.h"
+#include "packaging/replacement_folder.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +14,7 @@
 
 #include "framework/course_error.h"
 
+namespace packaging {
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,3 +112,5 @@ void ReplacementFolder::commit() {
     committed_ = true;
     fs::remove_all(path_, error);
 }
+
+}  // namespace packaging

@@ -7,8 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/web_package.h"
+#include "packaging/web_package.h"
+
+namespace packaging {
 
 // Each script (name, text) goes to `scratch`/name and into the package as lms/name.
-void addHostScripts(web::WebPackageOptions& options, const std::filesystem::path& scratch,
+void addHostScripts(WebPackageOptions& options, const std::filesystem::path& scratch,
                     const std::vector<std::pair<std::string, std::string>>& scripts);
+
+}  // namespace packaging

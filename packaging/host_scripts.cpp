@@ -1,8 +1,10 @@
-#include "app/host_scripts.h"
+#include "packaging/host_scripts.h"
 
 #include "framework/atomic_file.h"
 
-void addHostScripts(web::WebPackageOptions& options, const std::filesystem::path& scratch,
+namespace packaging {
+
+void addHostScripts(WebPackageOptions& options, const std::filesystem::path& scratch,
                     const std::vector<std::pair<std::string, std::string>>& scripts) {
     std::filesystem::create_directories(scratch);
     for (const auto& [name, text] : scripts) {
@@ -11,3 +13,5 @@ void addHostScripts(web::WebPackageOptions& options, const std::filesystem::path
         options.hostScripts.push_back("lms/" + name);
     }
 }
+
+}  // namespace packaging

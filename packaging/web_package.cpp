@@ -2,31 +2,26 @@
 // filled into index.html, and the files the course uses copied under course/ with their
 // relative places kept, so the plan's own relative names still find them in the page. It
 // is written in a folder beside OUTDIR and put in its place whole.
-#include "app/web_package.h"
+#include "packaging/web_package.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "app/course_findings.h"
-#include "app/offline_app.h"
-#include "app/output_guard.h"
-#include "app/program_data.h"
-#include "app/replacement_folder.h"
 #include "framework/course_error.h"
-#include "framework/course_text.h"
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
-#include "modules/registry.h"
 #include "packaging/markup.h"
+#include "packaging/offline_app.h"
+#include "packaging/replacement_folder.h"
 #include "pc/cp437.h"
-#include "player/plan_reader.h"
 #include "tools/course_files.h"
+#include "tools/course_findings.h"
+#include "tools/output_guard.h"
 
-namespace web {
+namespace packaging {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,12 +33,6 @@ constexpr const char* kRuntimeName = "the web runtime";
 constexpr const char* kTitleMark = "{{TITLE}}";
 constexpr const char* kHostScriptsMark = "<!--HOST-SCRIPTS-->";
 constexpr const char* kAppMark = "<!--APP-->";
-
-bool holdsRuntime(const fs::path& folder) {
-    return fs::is_regular_file(folder / kServiceWorker) &&
-           std::all_of(std::begin(kRuntimeFiles), std::end(kRuntimeFiles),
-                       [&](const char* name) { return fs::is_regular_file(folder / name); });
-}
 
 void replaceAll(std::string& text, std::string_view mark, const std::string& by) {
     for (std::size_t at = text.find(mark); at != std::string::npos;
@@ -91,7 +80,7 @@ void requireReplaceable(const fs::path& outDir, const fs::path& target) {
 // package, which replaces its folder whole, must lie outside both and hold neither.
 void refuseOutputOverInputs(const fs::path& outDir, const fs::path& planFolder,
                             const fs::path& runtime) {
-    OutputGuard guard;
+    tools::OutputGuard guard;
     guard.protectFolder(planFolder, "the course's folder");
     guard.protectFolder(runtime, kRuntimeName);
     guard.checkFolder(outDir);
@@ -104,8 +93,8 @@ void writePage(const fs::path& runtime, const player::CoursePlan& plan,
     std::string page = course::readWholeFile(runtime / "index.html", course::kWebPageLimit);
     std::string scripts;
     for (const std::string& script : options.hostScripts)
-        scripts += "<script src=\"" + packaging::escapeMarkup(script) + "\"></script>\n";
-    replaceAll(page, kTitleMark, packaging::escapeMarkup(pc::cp437ToUtf8(plan.title)));
+        scripts += "<script src=\"" + escapeMarkup(script) + "\"></script>\n";
+    replaceAll(page, kTitleMark, escapeMarkup(pc::cp437ToUtf8(plan.title)));
     replaceAll(page, kHostScriptsMark, scripts);
     replaceAll(page, kAppMark, options.installable ? kManifestLink : "");
     writeText(folder / "index.html", page);
@@ -118,55 +107,34 @@ void copyInto(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
+bool holdsWebRuntime(const fs::path& folder) {
+    return fs::is_regular_file(folder / kServiceWorker) &&
+           std::all_of(std::begin(kRuntimeFiles), std::end(kRuntimeFiles),
+                       [&](const char* name) { return fs::is_regular_file(folder / name); });
+}
+
 void refusePackageFileOverInputs(const player::CoursePlan& plan, const fs::path& runtime,
                                  const fs::path& out) {
-    OutputGuard guard;
+    tools::OutputGuard guard;
     guard.protectCourse(plan);
     guard.protectFolder(runtime, kRuntimeName);
     guard.checkFile(out);
 }
 
-fs::path findWebRuntime(const std::string& given) {
-    // A folder the author named is the one meant: one without a runtime is an error, not
-    // a reason to take another.
-    const char* fromEnvironment = std::getenv("COURSE_WEB_RUNTIME");
-    const std::string named = given.empty() && fromEnvironment ? fromEnvironment : given;
-    if (!named.empty()) {
-        if (!holdsRuntime(named)) {
-            std::string expected;
-            for (const char* name : kRuntimeFiles)
-                expected += (expected.empty() ? "" : ", ") + std::string(name);
-            throw CourseError(named + ": not a web runtime folder (expected " + expected + ")");
-        }
-        return named;
-    }
-    std::vector<fs::path> places = programDataPlaces("web");
-    places.emplace_back(COURSE_WEB_RUNTIME_DEFAULT);
-    std::string looked;
-    for (const fs::path& place : places) {
-        if (holdsRuntime(place))
-            return place;
-        looked += "\n  " + place.string();
-    }
-    throw CourseError("no web runtime found; looked in:" + looked +
-                      "\nbuild it with: cmake --preset web && cmake --build --preset web");
-}
-
-std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& outDir,
+std::vector<fs::path> writeWebPackage(const player::CoursePlan& plan, const fs::path& outDir,
                                       const WebPackageOptions& options) {
-    const fs::path runtime = options.runtime.empty() ? findWebRuntime("") : options.runtime;
-    // Everything is read and checked before anything is written.
-    const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
-    // A plan reached through a link is packaged under its own name, as courseFiles lists it.
-    const fs::path planPath = fs::weakly_canonical(planFile);
+    const fs::path& runtime = options.runtime;
+    // Everything is checked before anything is written. A plan reached through a link is
+    // packaged under its own name, as courseFiles lists it.
+    const fs::path planPath = fs::weakly_canonical(plan.file);
     const fs::path planFolder = planPath.parent_path();
     const std::set<fs::path> files = packagedFiles(plan, planFolder);
     // The page cannot run the checker: what would stop the course on its way is refused
     // here, as `course play` refuses it before the first page.
-    refuseBrokenCourse(planFile, plan, std::cerr);
+    tools::refuseBrokenCourse(plan.file, plan, std::cerr);
     refuseOutputOverInputs(outDir, planFolder, runtime);
     // A link to a folder is written through: the package goes where it leads.
-    const fs::path target = resolvedPath(outDir);
+    const fs::path target = tools::resolvedPath(outDir);
     requireReplaceable(outDir, target);
 
     ReplacementFolder package(target);
@@ -205,4 +173,4 @@ std::vector<fs::path> writeWebPackage(const fs::path& planFile, const fs::path& 
     return {written.begin(), written.end()};
 }
 
-}  // namespace web
+}  // namespace packaging

@@ -11,6 +11,8 @@
 #include "player/course_plan.h"
 #include "player/progress_store.h"
 
+namespace tools {
+
 class OutputGuard {
   public:
     // `what` names it in a refusal: "the results log of course \"demo\"". A file that is not
@@ -18,7 +20,7 @@ class OutputGuard {
     void protectFile(const std::filesystem::path& file, std::string what);
     // Everything in the folder, files that are not there yet included.
     void protectFolder(const std::filesystem::path& folder, std::string what);
-    // Every file the course uses (tools/course_files.h).
+    // Every file the course uses (courseFiles, tools/course_files.h).
     void protectCourse(const player::CoursePlan& plan);
     // The store's folder: the learners' saves, their locks, the results log and the rest.
     void protectSaves(const player::ProgressStore& store);
@@ -47,3 +49,5 @@ class OutputGuard {
 // The path `path` names once every symbolic link on the way (its last part included) is
 // followed and "." and ".." are taken out; the parts that are not there are kept as given.
 std::filesystem::path resolvedPath(const std::filesystem::path& path);
+
+}  // namespace tools

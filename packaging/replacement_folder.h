@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace packaging {
+
 class ReplacementFolder {
   public:
     // Makes the temporary folder beside `target`, first removing what runs that were
@@ -27,3 +29,5 @@ class ReplacementFolder {
     std::filesystem::path path_;
     bool committed_ = false;
 };
+
+}  // namespace packaging

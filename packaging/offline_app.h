@@ -10,7 +10,7 @@
 
 #include "player/course_plan.h"
 
-namespace web {
+namespace packaging {
 
 // The line that links the manifest, for the page's head.
 inline constexpr const char* kManifestLink = "<link rel=\"manifest\" href=\"app.webmanifest\">";
@@ -21,4 +21,4 @@ inline constexpr const char* kManifestLink = "<link rel=\"manifest\" href=\"app.
 void writeOfflineApp(const player::CoursePlan& plan, const std::filesystem::path& runtime,
                      const std::filesystem::path& folder, std::set<std::filesystem::path>& files);
 
-}  // namespace web
+}  // namespace packaging

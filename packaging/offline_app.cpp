@@ -2,8 +2,7 @@
 // onto black; a course without a logo gets the first letter of its title in the PC's
 // font. The version is an FNV-1a hash of the package's file names and contents: it only
 // has to change when any of them does.
-#include "app/offline_app.h"
-#include "app/web_package.h"
+#include "packaging/offline_app.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,11 +15,12 @@
 #include "framework/file_io.h"
 #include "framework/pictures.h"
 #include "framework/read_limits.h"
+#include "packaging/web_package.h"
 #include "pc/cp437.h"
 #include "pc/font.h"
 #include "tools/picture_png.h"
 
-namespace web {
+namespace packaging {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,4 +142,4 @@ void writeOfflineApp(const player::CoursePlan& plan, const fs::path& runtime,
     files.insert(kServiceWorker);
 }
 
-}  // namespace web
+}  // namespace packaging

@@ -11,7 +11,7 @@
 
 #include "player/course_plan.h"
 
-namespace web {
+namespace packaging {
 
 // The files a web runtime folder holds.
 inline constexpr const char* kRuntimeFiles[] = {
@@ -19,35 +19,34 @@ inline constexpr const char* kRuntimeFiles[] = {
     "key-row.js",      "typing.js", "offline.js", "page-question.js", "progress-store.js",
     "learner-lock.js", "course.js", "course.wasm"};
 
-// The service worker's template in a web runtime folder (app/offline_app.h), besides those.
+// The service worker's template in a web runtime folder (packaging/offline_app.h),
+// besides those.
 inline constexpr const char* kServiceWorker = "service-worker.js";
 
-// The web runtime folder: `given` when not empty, else $COURSE_WEB_RUNTIME, else web
-// among the program's data (app/program_data.h), else this source tree's build-web/web. A named
-// folder (given or the variable) without the runtime's files is a CourseError; so is finding none,
-// naming the places looked at and how to build it.
-std::filesystem::path findWebRuntime(const std::string& given);
+// Whether `folder` holds a web runtime: every one of those files.
+bool holdsWebRuntime(const std::filesystem::path& folder);
 
 struct WebPackageOptions {
-    // Empty: findWebRuntime("").
+    // The web runtime folder the package is made of.
     std::filesystem::path runtime;
     // More files to copy into the package: source file, name in the package.
     std::vector<std::pair<std::filesystem::path, std::string>> extraFiles;
     // Scripts (names in the package) that the page loads before its own, in this order:
     // a host's adapter that sets window.courseHost.
     std::vector<std::string> hostScripts;
-    // An installable web app that plays offline once opened (app/offline_app.h): for a
+    // An installable web app that plays offline once opened (packaging/offline_app.h): for a
     // package of its own, not for one a learning management system serves.
     bool installable = false;
 };
 
-// Writes the package of the course whose plan is `planFile` as the folder `outDir`: the
-// files the plan uses, each of which must lie in the plan's folder or below it, and
-// nothing else of that folder. The package is written beside `outDir` and put in its
-// place whole; `outDir` must be new, empty or an earlier package, and may neither lie in
-// the course's folder or the runtime nor hold them (a CourseError before anything is
-// written). Returns the files written, relative to `outDir`, sorted.
-std::vector<std::filesystem::path> writeWebPackage(const std::filesystem::path& planFile,
+// Writes the package of the course `plan` (read from plan.file) as the folder `outDir`:
+// the files the plan uses, each of which must lie in the plan's folder or below it, and
+// nothing else of that folder. A course that the checker finds would stop on its way is
+// refused, its findings printed to standard error. The package is written beside
+// `outDir` and put in its place whole; `outDir` must be new, empty or an earlier package,
+// and may neither lie in the course's folder or the runtime nor hold them (a CourseError
+// before anything is written). Returns the files written, relative to `outDir`, sorted.
+std::vector<std::filesystem::path> writeWebPackage(const player::CoursePlan& plan,
                                                    const std::filesystem::path& outDir,
                                                    const WebPackageOptions& options);
 
@@ -58,4 +57,4 @@ void refusePackageFileOverInputs(const player::CoursePlan& plan,
                                  const std::filesystem::path& runtime,
                                  const std::filesystem::path& out);
 
-}  // namespace web
+}  // namespace packaging

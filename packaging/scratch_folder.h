@@ -11,6 +11,8 @@
 
 #include "framework/course_error.h"
 
+namespace packaging {
+
 class ScratchFolder {
   public:
     ScratchFolder() {
@@ -32,3 +34,5 @@ class ScratchFolder {
   private:
     std::filesystem::path path_;
 };
+
+}  // namespace packaging

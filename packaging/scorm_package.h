@@ -2,13 +2,18 @@
 // imsmanifest.xml, zipped for upload to a learning management system. docs/lms.md.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 
 #include "packaging/scorm_manifest.h"
+#include "player/course_plan.h"
 
-// Writes `out`, the package of the course whose plan is `planFile`, with the web runtime
-// from `runtime` (empty: web::findWebRuntime's search). Returns the number of files in it.
-std::size_t writeScormPackage(packaging::ScormVersion version,
-                              const std::filesystem::path& planFile,
+namespace packaging {
+
+// Writes `out`, the package of the course `plan`, made of the web runtime in the folder
+// `runtime`. Returns the number of files in it.
+std::size_t writeScormPackage(ScormVersion version, const player::CoursePlan& plan,
                               const std::filesystem::path& runtime,
                               const std::filesystem::path& out);
+
+}  // namespace packaging

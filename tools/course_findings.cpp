@@ -1,6 +1,6 @@
 // Printing the checker's findings, the same lines for `course check`, `course play` and
 // the packages.
-#include "app/course_findings.h"
+#include "tools/course_findings.h"
 
 #include <algorithm>
 #include <string>
@@ -10,18 +10,20 @@
 #include "tools/course_check.h"
 #include "tools/plan_check.h"
 
+namespace tools {
+
 std::string counted(std::ptrdiff_t count, const std::string& what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-std::ptrdiff_t warningCount(const std::vector<tools::CheckFinding>& findings) {
-    return std::ranges::count_if(findings, &tools::CheckFinding::isWarning);
+std::ptrdiff_t warningCount(const std::vector<CheckFinding>& findings) {
+    return std::ranges::count_if(findings, &CheckFinding::isWarning);
 }
 
 void reportFindings(const std::filesystem::path& planFile,
-                    const std::vector<tools::CheckFinding>& findings, std::ostream& out) {
+                    const std::vector<CheckFinding>& findings, std::ostream& out) {
     const std::string shownPlan = course::printable(planFile.string());
-    for (const tools::CheckFinding& finding : findings)
+    for (const CheckFinding& finding : findings)
         out << shownPlan << ": " << course::printable(finding.text()) << '\n';
     const std::ptrdiff_t warnings = warningCount(findings);
     const auto problems = static_cast<std::ptrdiff_t>(findings.size()) - warnings;
@@ -34,10 +36,12 @@ void reportFindings(const std::filesystem::path& planFile,
 
 void refuseBrokenCourse(const std::filesystem::path& planFile, const player::CoursePlan& plan,
                         std::ostream& out) {
-    std::vector<tools::CheckFinding> stopping;
-    for (tools::CheckFinding& finding : tools::checkCourse(tools::courseToCheck(plan))) {
+    std::vector<CheckFinding> stopping;
+    for (CheckFinding& finding : checkCourse(courseToCheck(plan))) {
         if (finding.stopsTheCourse())
             stopping.push_back(std::move(finding));
     }
     reportFindings(planFile, stopping, out);
 }
+
+}  // namespace tools

@@ -9,12 +9,15 @@
 #include "packaging/cmi5_course_structure.h"
 #include "player/course_plan.h"
 
+namespace packaging {
+
 // What the course structure says the LMS waits for before the learner moves on: the
 // plan's completion, and passing too where every quiz must pass and a mastery score is set.
-packaging::MoveOn moveOnOf(const player::CoursePlan& plan);
+MoveOn moveOnOf(const player::CoursePlan& plan);
 
-// Writes `out`, the package of the course whose plan is `planFile`, with the web runtime
-// from `runtime` (empty: web::findWebRuntime's search). Returns the number of files in it.
-std::size_t writeCmi5Package(const std::filesystem::path& planFile,
-                             const std::filesystem::path& runtime,
+// Writes `out`, the package of the course `plan`, made of the web runtime in the folder
+// `runtime`. Returns the number of files in it.
+std::size_t writeCmi5Package(const player::CoursePlan& plan, const std::filesystem::path& runtime,
                              const std::filesystem::path& out);
+
+}  // namespace packaging

@@ -1,6 +1,6 @@
 // A check before writing, not a lock: it keeps a command from replacing its own data by
 // mistake (an output named after an input), not from another program's writes.
-#include "app/output_guard.h"
+#include "tools/output_guard.h"
 
 #include <sys/stat.h>
 
@@ -9,6 +9,7 @@
 #include "framework/course_error.h"
 #include "tools/course_files.h"
 
+namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,7 +84,7 @@ void OutputGuard::protectFolder(const fs::path& folder, std::string what) {
 }
 
 void OutputGuard::protectCourse(const player::CoursePlan& plan) {
-    for (const fs::path& file : tools::courseFiles(plan))
+    for (const fs::path& file : courseFiles(plan))
         protectFile(file, "a file of course \"" + plan.id + "\"");
 }
 
@@ -123,3 +124,5 @@ void OutputGuard::check(const fs::path& output, const std::string& kind) const {
                                "), which no output may write into: name a " + kind + " outside it");
     }
 }
+
+}  // namespace tools

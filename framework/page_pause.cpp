@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/course_error.h"
+#include "framework/hand_off.h"
 #include "framework/key_hint.h"
 #include "framework/module.h"
 #include "pc/console.h"
@@ -43,7 +44,7 @@ void blankPromptAndConsume(CourseState& state, pc::Console& console) {
                           ", expected the prompt's place on the screen (" + error.what() + ")");
     }
     console.writeText(std::string(state.promptText.size(), ' '));
-    state.pauseMode = 0;
+    state.pauseMode = kNoPause;
 }
 
 }  // namespace
@@ -55,9 +56,9 @@ int pauseKindOf(int pauseMode) {
 
 PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey) {
     switch (kind) {
-        case 1:
+        case kSpaceBarPause:
             return foldedKey == " " ? PauseKeyVerdict::EndWait : PauseKeyVerdict::KeepWaiting;
-        case 3:
+        case kQuitPause:
             if (foldedKey == " ")
                 return PauseKeyVerdict::EndWait;
             if (foldedKey == "Q")
@@ -70,9 +71,9 @@ PauseKeyVerdict judgePauseKey(int kind, std::string_view foldedKey) {
 
 WaitKeys pauseKeyHint(int kind) {
     switch (kind) {
-        case 1:
+        case kSpaceBarPause:
             return {"Space: go on", " "};
-        case 3:
+        case kQuitPause:
             return {"Space: go on \u00B7 Q: back to the menu", " Q"};
         default:
             // Any key goes on; the space bar is the one to offer.
@@ -98,8 +99,8 @@ std::string readKey(pc::Console& console) {
 void pagePause(CourseState& state, pc::Console& console) {
     const int kind = pauseKindOf(state.pauseMode);
     state.pauseKind = kind;
-    if (kind == 0) {
-        state.pauseMode = 0;
+    if (kind == kNoPause) {
+        state.pauseMode = kNoPause;
         return;
     }
     waitForPauseKey(state, console, kind);
@@ -117,7 +118,7 @@ void showcaseContinuePrompt(pc::Console& console) {
     while (!console.pollKey().empty()) {
     }
     {
-        const KeyHint hint(console, pauseKeyHint(0));
+        const KeyHint hint(console, pauseKeyHint(kNoPause));
         console.waitKey();
     }
     console.moveCursor(kContinueRow, kContinueColumn);

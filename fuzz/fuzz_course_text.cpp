@@ -10,6 +10,7 @@
 #include "app/module_run.h"
 #include "framework/course_error.h"
 #include "framework/course_text.h"
+#include "framework/hand_off.h"
 #include "frontends/headless/headless_front_end.h"
 #include "fuzz/fuzz_support.h"
 #include "modules/registry.h"
@@ -67,13 +68,13 @@ course::CourseState driverState(const ModuleSetting& setting, int recordCount) {
     state.textColourCell = 3;
     state.textFirst = 1;
     state.textLast = recordCount;
-    state.pauseMode = 3;
+    state.pauseMode = course::kQuitPause;
     state.pausePartA = 3;
     state.pausePartC = 3;
     state.promptPos = "2479";
     state.spacePrompt = "Press the SPACE BAR to continue";
-    state.insertText(1) = "customer";
-    state.insertText(9) = "3";
+    state.insertText(course::kRecordWordEntry) = "customer";
+    state.insertText(course::kQuizScoreEntry) = "3";
     state.nameFirst = "Pat";
     state.nameLast = "Lee";
     for (int i = 1; i <= 4; ++i)

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "framework/hand_off.h"
 #include "player/driver.h"
 
 namespace player {
@@ -42,7 +43,8 @@ bool finishesCourse(const CoursePlan& plan, const Progress& progress) {
                 if (step.quiz.empty())
                     return true;
                 const auto quiz = progress.quizzes.find(step.id);
-                return quiz != progress.quizzes.end() && quiz->second.quizResult == kQuizPassed;
+                return quiz != progress.quizzes.end() &&
+                       quiz->second.quizResult == course::kQuizPassed;
             });
         case CompletionRule::AllLessons:
             break;

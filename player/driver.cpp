@@ -3,6 +3,7 @@
 #include "player/driver.h"
 
 #include "framework/course_error.h"
+#include "framework/hand_off.h"
 #include "framework/key_hint.h"
 #include "framework/lesson_keyboard.h"
 #include "framework/module.h"
@@ -19,8 +20,6 @@
 namespace player {
 namespace {
 
-// The letter quiz leaves its score (the right answers) in insertText(9).
-constexpr int kQuizScoreEntry = 9;
 // Widths of the text screen.
 constexpr int kNarrow = 40;
 constexpr int kWide = 80;
@@ -69,7 +68,7 @@ course::CourseState freshCourseState(const CoursePlan& plan) {
     state.valFalse = 0;
     state.nextProgram = kDriverProgram;
     applySettings(state, plan.startState, std::nullopt);
-    state.insertText(1) = plan.learner.insertText1;
+    state.insertText(course::kRecordWordEntry) = plan.learner.insertText1;
     return state;
 }
 
@@ -99,8 +98,8 @@ void prepareStepState(course::CourseState& state, const CoursePlan& plan, const 
     applySettings(state, plan.startState, FieldScope::EveryStep);
     applySettings(state, step.state, std::nullopt);
     // The outputs the next-step rules read count only when this step's module set them.
-    state.selectedTopic = 0;
-    state.quizResult = 0;
+    state.selectedTopic = course::kNoTopicChosen;
+    state.quizResult = course::kNoQuizResult;
 }
 
 std::string quizzesPassedText(int passed, int taken) {
@@ -247,9 +246,10 @@ bool CourseDriver::welcomeBack(const course::CourseState& state) {
     drawWelcomeBack(console_, plan_.title, welcome_, state.spacePrompt,
                     promptColumn > kNarrow ? kWide : kNarrow);
     welcome_.clear();
-    const bool pauses = course::pauseKindOf(state.pauseMode) != 0;
+    const bool pauses = course::pauseKindOf(state.pauseMode) != course::kNoPause;
     showPrompt(console_, state, plan_.promptColour);
-    course::WaitKeys keys = course::pauseKeyHint(pauses ? course::pauseKindOf(state.pauseMode) : 1);
+    course::WaitKeys keys = course::pauseKeyHint(pauses ? course::pauseKindOf(state.pauseMode)
+                                                        : course::kSpaceBarPause);
     if (!hostOwnsLearner_) {
         keys.hint += kSomeoneElseHint;
         keys.keys += kSomeoneElseKey;
@@ -281,12 +281,12 @@ void CourseDriver::prepareStep(Progress& progress, const StepPlan& step) const {
             const auto quiz = progress.quizzes.find(quizStep.id);
             if (quiz == progress.quizzes.end())
                 continue;
-            passed += quiz->second.quizResult == kQuizPassed ? 1 : 0;
+            passed += quiz->second.quizResult == course::kQuizPassed ? 1 : 0;
             scores.push_back(quiz->second.score);
         }
-        state.insertText(kQuizzesPassedEntry) =
+        state.insertText(course::kQuizzesPassedEntry) =
             quizzesPassedText(passed, static_cast<int>(progress.quizzes.size()));
-        state.insertText(kQuizScoresEntry) = quizScoresText(scores);
+        state.insertText(course::kQuizScoresEntry) = quizScoresText(scores);
     }
 }
 
@@ -322,7 +322,8 @@ CourseDriver::StepEnd CourseDriver::runStep(Progress& progress) {
         if (gaveQuizResult) {
             for (const course::AnsweredQuestion& question : answers)
                 logged.answers.push_back({pc::cp437ToUtf8(question.answer), question.right});
-            progress.quizzes[step.id] = {state.quizResult, state.insertText(kQuizScoreEntry),
+            progress.quizzes[step.id] = {state.quizResult,
+                                         state.insertText(course::kQuizScoreEntry),
                                          std::move(answers), isoTimeNow()};
         }
         if (!quit)
@@ -384,10 +385,10 @@ bool CourseDriver::runModule(const std::string& name, course::CourseState& state
     // quizResult is put back when this module gives none, so a step's result survives
     // the modules that follow the quiz.
     const int earlierQuizResult = state.quizResult;
-    state.quizResult = 0;
+    state.quizResult = course::kNoQuizResult;
     course::ModuleContext context{state, console_, text_, plan_.pictureFolder, &answers};
     handedTo = entry.create(context)->start();
-    if (state.quizResult != 0)
+    if (state.quizResult != course::kNoQuizResult)
         return true;
     state.quizResult = earlierQuizResult;
     return false;
@@ -424,7 +425,7 @@ void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
     entry.answers = logged.answers;
     if (gaveQuizResult) {
         entry.quizResult = state.quizResult;
-        entry.score = pc::cp437ToUtf8(state.insertText(kQuizScoreEntry));
+        entry.score = pc::cp437ToUtf8(state.insertText(course::kQuizScoreEntry));
     }
     for (int i = 1; i <= 4; ++i)
         entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);
@@ -441,7 +442,7 @@ void CourseDriver::afterSave(const Progress& progress) const {
 
 void CourseDriver::closingPause(Progress& progress) {
     // No module follows the closing page, so the driver holds it for the learner to read.
-    if (course::pauseKindOf(progress.state.pauseMode) == 0)
+    if (course::pauseKindOf(progress.state.pauseMode) == course::kNoPause)
         return;
     showPrompt(console_, progress.state, plan_.promptColour);
     course::pagePause(progress.state, console_);

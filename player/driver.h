@@ -26,8 +26,6 @@ namespace player {
 
 // The program name that hands control back to the driver.
 inline constexpr const char* kDriverProgram = "driver";
-// A letter quiz's quizResult when the wrong answers stayed within what it allows.
-inline constexpr int kQuizPassed = 2;
 
 // The driver's fields as the driver fills them, which the course checker follows too.
 
@@ -46,11 +44,9 @@ course::CourseState saveBaseState(const CoursePlan& plan);
 void prepareStepState(course::CourseState& state, const CoursePlan& plan, const StepPlan& step,
                       const Learner& learner);
 
-// What the closing page finds in insertText(5) and (6): "Quizzes passed: P of T" ("none
-// taken" when T is 0), and "Right answers: " with each quiz's score in the plan's order,
-// joined by ", " ("-" for none).
-inline constexpr int kQuizzesPassedEntry = 5;
-inline constexpr int kQuizScoresEntry = 6;
+// What the closing page finds in the entries course::kQuizzesPassedEntry and
+// kQuizScoresEntry: "Quizzes passed: P of T" ("none taken" when T is 0), and "Right
+// answers: " with each quiz's score in the plan's order, joined by ", " ("-" for none).
 std::string quizzesPassedText(int passed, int taken);
 std::string quizScoresText(const std::vector<std::string>& scores);
 

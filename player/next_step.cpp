@@ -2,12 +2,10 @@
 #include "player/next_step.h"
 
 #include "framework/course_error.h"
+#include "framework/hand_off.h"
 
 namespace player {
 namespace {
-
-// C at the topic menu gives selectedTopic 5.
-constexpr int kClosingTopic = 5;
 
 [[noreturn]] void noEntry(const CoursePlan& plan, const StepPlan& step, const char* table,
                           const char* field, int value) {
@@ -24,14 +22,14 @@ NextStep nextStepAfter(const CoursePlan& plan, const StepPlan& step,
         return {};
     if (course::isTrue(state.quitRequested))
         return {plan.menu, true};
-    if (!step.topic.empty() && state.selectedTopic != 0) {
+    if (!step.topic.empty() && state.selectedTopic != course::kNoTopicChosen) {
         if (const auto found = step.topic.find(state.selectedTopic); found != step.topic.end())
             return {found->second};
-        if (state.selectedTopic == kClosingTopic)
+        if (state.selectedTopic == course::kClosingTopic)
             return {plan.closing};
         noEntry(plan, step, "topic", "selectedTopic", state.selectedTopic);
     }
-    if (!step.quiz.empty() && state.quizResult != 0) {
+    if (!step.quiz.empty() && state.quizResult != course::kNoQuizResult) {
         if (const auto found = step.quiz.find(state.quizResult); found != step.quiz.end())
             return {found->second};
         noEntry(plan, step, "quiz", "quizResult", state.quizResult);
@@ -47,7 +45,7 @@ std::vector<std::string> possibleNextSteps(const CoursePlan& plan, const StepPla
         steps.push_back(step.next);
     for (const auto& [choice, id] : step.topic)
         steps.push_back(id);
-    if (!step.topic.empty() && !step.topic.contains(kClosingTopic))
+    if (!step.topic.empty() && !step.topic.contains(course::kClosingTopic))
         steps.push_back(plan.closing);
     for (const auto& [result, id] : step.quiz)
         steps.push_back(id);

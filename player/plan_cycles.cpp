@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "framework/hand_off.h"
 #include "framework/page_pause.h"
 #include "player/driver.h"
 #include "player/next_step.h"
@@ -44,7 +45,7 @@ class CycleFinder {
         if (moduleAlwaysReadsKey(modules_, step.module))
             return false;
         const FieldSetting* pause = settingOf(step.state, "pauseMode");
-        return !pause || course::pauseKindOf(std::get<int>(pause->value)) == 0;
+        return !pause || course::pauseKindOf(std::get<int>(pause->value)) == course::kNoPause;
     }
 
     void visit(const StepPlan& step) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "framework/hand_off.h"
 #include "framework/key_hint.h"
 #include "framework/module.h"
 #include "framework/page_pause.h"
@@ -207,7 +208,7 @@ void showCourseStopped(pc::Console& console, const std::string& title, const std
 }
 
 void showPrompt(pc::Console& console, const course::CourseState& state, int promptColour) {
-    if (course::pauseKindOf(state.pauseMode) == 0 || state.promptText.empty())
+    if (course::pauseKindOf(state.pauseMode) == course::kNoPause || state.promptText.empty())
         return;
     const std::string position = state.promptPos + "    ";
     const int row = course::numericValue(position.substr(0, 2));

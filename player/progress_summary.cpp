@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "framework/hand_off.h"
 #include "pc/cp437.h"
 #include "player/driver.h"
 
@@ -56,7 +57,7 @@ std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress
             continue;
         // A letter quiz asks as many questions as its first module parameter says.
         quizzes.push_back({{"step", step.id},
-                           {"passed", quiz->second.quizResult == kQuizPassed},
+                           {"passed", quiz->second.quizResult == course::kQuizPassed},
                            {"right", countOf(quiz->second.score)},
                            {"total", countOf(step.params[0])},
                            {"answers", answersOf(quiz->second)},

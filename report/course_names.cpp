@@ -1,5 +1,6 @@
 #include "report/course_names.h"
 
+#include "framework/hand_off.h"
 #include "pc/cp437.h"
 #include "report/progress_report.h"
 
@@ -59,7 +60,7 @@ std::string eventText(const player::ResultEntry& entry, const CourseNames& names
     }
     std::string text;
     if (entry.quizResult) {
-        const QuizAttempt attempt{entry.step, *entry.quizResult == kQuizPassed,
+        const QuizAttempt attempt{entry.step, *entry.quizResult == course::kQuizPassed,
                                   entry.score.value_or(""), entry.questions};
         text = (attempt.passed ? "passed " : "did not pass ") + names.quiz(entry.step) + ", " +
                rightAnswersText(attempt) + " right";

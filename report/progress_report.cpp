@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "framework/hand_off.h"
 #include "report/name_folding.h"
 #include "report/report_time.h"
 
@@ -11,7 +12,7 @@ namespace report {
 namespace {
 
 QuizAttempt attemptOf(const player::ResultEntry& entry) {
-    return {entry.step, *entry.quizResult == kQuizPassed, entry.score.value_or(""),
+    return {entry.step, *entry.quizResult == course::kQuizPassed, entry.score.value_or(""),
             entry.questions};
 }
 

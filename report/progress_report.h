@@ -69,9 +69,6 @@ struct QuizQuestions {
     std::vector<QuestionTally> questions;  // in the order the quiz asks them
 };
 
-// The quizResult of a quiz passed.
-inline constexpr int kQuizPassed = 2;
-
 // Lines of one learner further apart than this count as a break, not as time spent.
 inline constexpr std::int64_t kLongestGapSeconds = 30 * 60;
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "framework/course_text.h"
+#include "framework/hand_off.h"
 #include "player/driver.h"
 #include "player/next_step.h"
 #include "player/player_pages.h"
@@ -39,8 +40,8 @@ std::map<int, std::string> closingTexts(const player::CoursePlan& plan) {
     const std::string noneTaken = player::quizzesPassedText(0, 0);
     const std::string allPassed = player::quizzesPassedText(quizzes, quizzes);
     return {
-        {player::kQuizzesPassedEntry, allPassed.size() > noneTaken.size() ? allPassed : noneTaken},
-        {player::kQuizScoresEntry, player::quizScoresText(scores)}};
+        {course::kQuizzesPassedEntry, allPassed.size() > noneTaken.size() ? allPassed : noneTaken},
+        {course::kQuizScoresEntry, player::quizScoresText(scores)}};
 }
 
 void readCourseText(const std::filesystem::path& file, CourseToCheck& course) {

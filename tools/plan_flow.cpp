@@ -1,16 +1,16 @@
 // Follows the plan from its first step: each step's entry is what every step that can lead
 // to it leaves, merged (a text empty on any way in may be empty; every pause kind that can
-// arrive is possible). Q at a pause of kind 3 leads to the menu.
+// arrive is possible). Q at a pause of kind course::kQuitPause leads to the menu.
 #include "tools/plan_flow.h"
 
 #include <deque>
 
+#include "framework/hand_off.h"
 #include "framework/module.h"
+#include "framework/page_pause.h"
 
 namespace tools {
 namespace {
-
-constexpr int kQuitKind = 3;
 
 PlaceholderText exactly(const std::string& text) {
     return {text.empty(), text};
@@ -31,7 +31,7 @@ StepEntry merged(const StepEntry& a, const StepEntry& b) {
 }
 
 std::bitset<16> kindOf(int pauseMode) {
-    return std::bitset<16>().set(static_cast<std::size_t>(pauseMode & 15));
+    return std::bitset<16>().set(static_cast<std::size_t>(course::pauseKindOf(pauseMode)));
 }
 
 // setupnames lowers every code of insertText(1) by 32 into insertText(2).
@@ -82,7 +82,7 @@ int pauseModeAfter(const StepToCheck& step) {
 }
 
 bool canQuit(const StepEntry& entry, const StepToCheck& step) {
-    const auto kind = static_cast<std::size_t>(kQuitKind);
+    const auto kind = static_cast<std::size_t>(course::kQuitPause);
     return step.module == "showcase" ? entry.lastPauseKinds.test(kind)
                                      : entry.pauseKinds.test(kind);
 }
@@ -95,21 +95,23 @@ StepEntry afterStep(StepEntry entry, const StepToCheck& step, const CourseToChec
     PlaceholderTexts& texts = entry.texts;
     // setupnames fills its texts before its pause; the others only when they run on.
     if (step.module == "setupnames") {
-        texts[2] = {texts[1].mayBeEmpty, shiftedDown(texts[1].longest)};
-        texts[4] = exactly(step.state.recordFieldC);
-        texts[7] = exactly(step.state.recordFieldA);
-        texts[8] = exactly(step.state.recordFieldB);
-        texts[9] = name;
-        texts[3] = name;
+        const PlaceholderText& word = texts[course::kRecordWordEntry];
+        texts[course::kRecordWordShiftedEntry] = {word.mayBeEmpty, shiftedDown(word.longest)};
+        texts[course::kRecordFieldCEntry] = exactly(step.state.recordFieldC);
+        texts[course::kRecordFieldAEntry] = exactly(step.state.recordFieldA);
+        texts[course::kRecordFieldBEntry] = exactly(step.state.recordFieldB);
+        texts[course::kLearnerNameEntry] = name;
+        texts[course::kNameOnPagesEntry] = name;
     } else if (step.module == "topicmenu" && !quit) {
-        texts[9] = name;
+        texts[course::kLearnerNameEntry] = name;
     } else if (step.module == "letterquiz" && !quit) {
         // The number of right answers, at most the number of questions.
-        texts[9] = {false, std::to_string(course::numericValue(step.state.moduleParam(1)))};
+        texts[course::kQuizScoreEntry] = {
+            false, std::to_string(course::numericValue(step.state.moduleParam(1)))};
     }
     if (step.module != "showcase")
         entry.lastPauseKinds = entry.pauseKinds;
-    entry.pauseKinds = kindOf(quit ? 0 : pauseModeAfter(step));
+    entry.pauseKinds = kindOf(quit ? course::kNoPause : pauseModeAfter(step));
     return entry;
 }
 

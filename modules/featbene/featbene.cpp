@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/hand_off.h"
 #include "modules/common/picture_files.h"
 #include "modules/common/table_module.h"
 #include "modules/featbene/featbene_tables.h"
@@ -202,7 +203,7 @@ void FeatBene::waitForSpaceBar() {
     moveCursor(kSpacePromptRow, kSpacePromptColumn, 0);
     writeText(state.spacePrompt);
     throwAwayWaitingKeys();
-    const KeyHint hint = sayKeys(pauseKeyHint(1));
+    const KeyHint hint = sayKeys(pauseKeyHint(kSpaceBarPause));
     while (pollKey() != " ") {
     }
     moveCursor(kSpacePromptRow, kSpacePromptColumn, 0);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/course_error.h"
+#include "framework/hand_off.h"
 #include "modules/letterquiz/letterquiz_tables.h"
 
 namespace course {
@@ -99,8 +100,9 @@ void LetterQuiz::run() {
     }
     setTextColour(state.drawColour(4));
 
-    state.insertText(9) = std::to_string(rightCount_);
-    state.quizResult = questionCount_ - rightCount_ > layout_->allowedWrong ? 1 : 2;
+    state.insertText(kQuizScoreEntry) = std::to_string(rightCount_);
+    state.quizResult =
+        questionCount_ - rightCount_ > layout_->allowedWrong ? kQuizFailed : kQuizPassed;
     state.promptPos = "2539";
     state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
     handOff(state.nextProgram);
@@ -222,7 +224,7 @@ void LetterQuiz::waitForSpaceBar() {
     writeText(state.spacePrompt);
     while (!pollKey().empty()) {
     }
-    const KeyHint hint = sayKeys(pauseKeyHint(1));
+    const KeyHint hint = sayKeys(pauseKeyHint(kSpaceBarPause));
     while (pollKey() != " ") {
     }
     blankRow(kSpacePromptRow);

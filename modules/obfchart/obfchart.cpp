@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "framework/hand_off.h"
 #include "framework/keys.h"
 #include "framework/record_display.h"
 #include "modules/common/table_module.h"
@@ -147,7 +148,7 @@ void ObfChart::run() {
     matchBenefitsToFeatures();
 
     state.promptPos = "2579";
-    state.pauseMode = 0;
+    state.pauseMode = kNoPause;
     // The letter box is left empty on screen.
     moveCursor(obfchart::kLetterBoxRow, obfchart::kLetterBoxColumn, 0);
     setColours(0, colour(6));

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "framework/hand_off.h"
+
 namespace course {
 namespace {
 
@@ -33,16 +35,16 @@ void SetupNames::run() {
     }
 
     std::string shifted;
-    for (const char c : state.insertText(1)) {
+    for (const char c : state.insertText(kRecordWordEntry)) {
         shifted += shiftedDown(c);
     }
-    state.insertText(2) = shifted;
+    state.insertText(kRecordWordShiftedEntry) = shifted;
 
-    state.insertText(4) = state.recordFieldC;
-    state.insertText(7) = state.recordFieldA;
-    state.insertText(8) = state.recordFieldB;
-    state.insertText(9) = state.nameFirst + " " + state.nameLast;
-    state.insertText(3) = state.insertText(9);
+    state.insertText(kRecordFieldCEntry) = state.recordFieldC;
+    state.insertText(kRecordFieldAEntry) = state.recordFieldA;
+    state.insertText(kRecordFieldBEntry) = state.recordFieldB;
+    state.insertText(kLearnerNameEntry) = state.nameFirst + " " + state.nameLast;
+    state.insertText(kNameOnPagesEntry) = state.insertText(kLearnerNameEntry);
 
     pagePause();
     handOff(state.nextProgram);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/hand_off.h"
 #include "modules/common/picture_files.h"
 #include "modules/common/table_module.h"
 #include "modules/situation/situation_tables.h"
@@ -123,7 +124,7 @@ void Situation::waitForSpace() {
     }
     moveCursor(kSpacePromptRow, kSpacePromptColumn);
     writeText(state.spacePrompt);
-    const KeyHint hint = sayKeys(pauseKeyHint(1));
+    const KeyHint hint = sayKeys(pauseKeyHint(kSpaceBarPause));
     while (waitKey() != " ") {
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/hand_off.h"
 #include "modules/topicmenu/topicmenu_tables.h"
 
 namespace course {
@@ -16,9 +17,6 @@ using topicmenu::kTopicLines;
 using topicmenu::TopicLine;
 
 constexpr int kTopicCount = static_cast<int>(kTopicLines.size());
-
-// selectedTopic for the choice C.
-constexpr int kClosingChoice = 5;
 
 constexpr int kFrameColour = 3;
 constexpr int kMarkColour = 1;
@@ -55,14 +53,14 @@ void TopicMenu::run() {
         return handOff(state.nextProgram);
     }
 
-    state.insertText(9) = state.nameFirst + " " + state.nameLast;
-    state.selectedTopic = 0;
+    state.insertText(kLearnerNameEntry) = state.nameFirst + " " + state.nameLast;
+    state.selectedTopic = kNoTopicChosen;
     drawLogoFrame();
     showMenuText();
     askTopic();
 
     // The menu page needs no pause of its own: the next module goes straight on.
-    state.pauseMode = 0;
+    state.pauseMode = kNoPause;
     state.promptPos = "0";
     handOff(state.nextProgram);
 }
@@ -123,7 +121,7 @@ void TopicMenu::askTopic() {
     moveCursor(kPromptRow, kEchoColumn);
     writeText(key);
     if (key == "C") {
-        state.selectedTopic = kClosingChoice;
+        state.selectedTopic = kClosingTopic;
         return;
     }
     setTextColour(kMarkColour);

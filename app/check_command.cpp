@@ -13,6 +13,8 @@
 #include "tools/course_findings.h"
 #include "tools/plan_check.h"
 
+namespace app {
+
 void runCheckCommand(const std::string& course) {
     const std::filesystem::path planFile = findCoursePlan(course);
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
@@ -24,3 +26,5 @@ void runCheckCommand(const std::string& course) {
               << " steps checked, no problems"
               << (warnings > 0 ? ", " + tools::counted(warnings, "warning") : "") << '\n';
 }
+
+}  // namespace app

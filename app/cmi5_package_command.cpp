@@ -8,6 +8,8 @@
 #include "packaging/cmi5_package.h"
 #include "player/plan_reader.h"
 
+namespace app {
+
 void runCmi5Package(const PackageArguments& arguments) {
     const std::filesystem::path out = arguments.out();
     const player::CoursePlan plan =
@@ -17,3 +19,5 @@ void runCmi5Package(const PackageArguments& arguments) {
     std::cout << "cmi5 package written to " << out.string() << " (" << files
               << " files); import it into the learning management system\n";
 }
+
+}  // namespace app

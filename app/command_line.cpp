@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/usage_error.h"
 
+namespace app {
 namespace {
 
 // --state-dir, worded the same for every command that reads or writes saved progress.
@@ -377,3 +378,5 @@ void runCommandLine(std::vector<std::string> arguments,
         throw withUsage(app, error.what());
     }
 }
+
+}  // namespace app

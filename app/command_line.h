@@ -9,6 +9,8 @@
 
 #include "modules/registry.h"
 
+namespace app {
+
 // Parses `arguments` (the program's name left out) and runs the command chosen, with
 // `course module` finding modules in `modules` (tests pass a table of their own). --help
 // and --version print and return. A mistake on the command line, the parser's or one that
@@ -16,3 +18,5 @@
 // whatever else the command throws passes.
 void runCommandLine(std::vector<std::string> arguments,
                     std::span<const course::ModuleEntry> modules);
+
+}  // namespace app

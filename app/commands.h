@@ -14,6 +14,8 @@
 #include "modules/registry.h"
 #include "packaging/scorm_manifest.h"
 
+namespace app {
+
 // course console SCRIPT: runs a console script headless, or in a window.
 struct ConsoleCommandOptions {
     std::string script;
@@ -122,3 +124,5 @@ void runWebPackage(const PackageArguments& arguments);
 void runScormPackage(packaging::ScormVersion version, const PackageArguments& arguments);
 // course package cmi5 [COURSE] OUT.zip: a cmi5 package of a course.
 void runCmi5Package(const PackageArguments& arguments);
+
+}  // namespace app

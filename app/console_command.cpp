@@ -11,6 +11,7 @@
 #include "framework/read_limits.h"
 #include "tools/output_guard.h"
 
+namespace app {
 namespace {
 
 // The script in a window, which stays open after it until a key or until it is closed.
@@ -58,3 +59,5 @@ void runConsoleCommand(const ConsoleCommandOptions& options) {
         runConsoleScript(operations, console, folder, options.script);
     });
 }
+
+}  // namespace app

@@ -11,6 +11,7 @@
 #include "framework/picture_image.h"
 #include "framework/pictures.h"
 
+namespace app {
 namespace {
 
 std::string where(const std::string& fileName, int line) {
@@ -252,3 +253,5 @@ void runConsoleScript(const std::vector<ScriptOperation>& operations, pc::Consol
         }
     }
 }
+
+}  // namespace app

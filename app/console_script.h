@@ -10,6 +10,8 @@
 
 #include "pc/console.h"
 
+namespace app {
+
 struct ScriptArgument {
     enum class Kind { Number, Omitted, Text, Word };
     Kind kind;
@@ -35,3 +37,5 @@ std::vector<std::filesystem::path> picturesLoadedBy(const std::vector<ScriptOper
 // console refuses throws course::CourseError naming its line; pc::InputEnded passes.
 void runConsoleScript(const std::vector<ScriptOperation>& operations, pc::Console& console,
                       const std::filesystem::path& folder, const std::string& fileName);
+
+}  // namespace app

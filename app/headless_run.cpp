@@ -5,6 +5,8 @@
 #include "framework/read_limits.h"
 #include "frontends/headless/headless_front_end.h"
 
+namespace app {
+
 headless::KeyScript loadKeyScript(const KeyOptions& options) {
     if (options.keysFile.empty())
         return headless::parseKeyScript(options.keys, "--keys");
@@ -37,3 +39,5 @@ void runHeadless(const headless::KeyScript& keys, const headless::OutputFiles& f
     }
     writeOutputs(console, files);
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@
 #include "pc/console.h"
 #include "tools/output_guard.h"
 
+namespace app {
+
 struct KeyOptions {
     std::string keys;      // a key script given on the command line
     std::string keysFile;  // or a file holding one
@@ -29,3 +31,5 @@ void refuseOutputsOverInputs(tools::OutputGuard guard, const KeyOptions& keys,
 // the pc::InputEnded goes on to the caller.
 void runHeadless(const headless::KeyScript& keys, const headless::OutputFiles& files,
                  const std::function<void(pc::Console&)>& program);
+
+}  // namespace app

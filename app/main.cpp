@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     // a full disk, instead of ending the program without a word in the middle of a line.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        runCommandLine({argv + 1, argv + argc}, course::moduleTable());
-    } catch (const UsageError& error) {
+        app::runCommandLine({argv + 1, argv + argc}, course::moduleTable());
+    } catch (const app::UsageError& error) {
         // The parser's messages quote the arguments, which are printed escaped.
         std::cerr << "course: " << course::printableLines(error.what()) << '\n'
                   << error.usage() << "Run with --help for more information.\n";

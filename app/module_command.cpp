@@ -18,6 +18,7 @@
 #include "tools/course_check.h"
 #include "tools/output_guard.h"
 
+namespace app {
 namespace {
 
 void listModules(std::span<const course::ModuleEntry> table) {
@@ -89,7 +90,7 @@ void runModuleCommand(const ModuleCommandOptions& options,
 
     runHeadless(keys, options.outputs, [&](pc::Console& console) {
         course::ModuleContext context{state, console, courseText, options.pictureFolder};
-        const course::ModuleOutcome outcome = course::runModuleToHandOff(entry, context);
+        const ModuleOutcome outcome = runModuleToHandOff(entry, context);
         if (!options.stateOut.empty())
             course::saveStateFile(options.stateOut, state);
         if (outcome.keysRanOut) {
@@ -100,3 +101,5 @@ void runModuleCommand(const ModuleCommandOptions& options,
                   << course::printable(outcome.handedOffTo) << '\n';
     });
 }
+
+}  // namespace app

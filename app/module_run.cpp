@@ -7,17 +7,17 @@
 #include "framework/record_display.h"
 #include "pc/console.h"
 
-namespace course {
+namespace app {
 
-ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context) {
+ModuleOutcome runModuleToHandOff(const course::ModuleEntry& entry, course::ModuleContext& context) {
     return runModuleToHandOff(ModuleMaker(entry.create), context);
 }
 
-ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& context) {
+ModuleOutcome runModuleToHandOff(const ModuleMaker& create, course::ModuleContext& context) {
     // As the player leaves the PC for its lessons: a module run alone meets the same keys.
-    prepareLessonKeyboard(context.console);
-    restoreTextColour(context.console, context.state);
-    std::unique_ptr<Module> module = create(context);
+    course::prepareLessonKeyboard(context.console);
+    course::restoreTextColour(context.console, context.state);
+    std::unique_ptr<course::Module> module = create(context);
     ModuleOutcome outcome;
     try {
         outcome.handedOffTo = module->start();
@@ -27,4 +27,4 @@ ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& conte
     return outcome;
 }
 
-}  // namespace course
+}  // namespace app

@@ -11,7 +11,7 @@
 #include "framework/module.h"
 #include "modules/registry.h"
 
-namespace course {
+namespace app {
 
 struct ModuleOutcome {
     std::string handedOffTo;  // empty when the keys ran out first
@@ -22,10 +22,10 @@ struct ModuleOutcome {
 // keys for it (pc::InputEnded), on the PC as the player runs its modules: no function key
 // types a text of its own, and the graphics text colour starts from the state's text
 // colour cell, where the display service keeps it across hand-offs.
-ModuleOutcome runModuleToHandOff(const ModuleEntry& entry, ModuleContext& context);
+ModuleOutcome runModuleToHandOff(const course::ModuleEntry& entry, course::ModuleContext& context);
 
 // The same for a module made by any function (tests make modules of their own).
-using ModuleMaker = std::function<std::unique_ptr<Module>(ModuleContext&)>;
-ModuleOutcome runModuleToHandOff(const ModuleMaker& create, ModuleContext& context);
+using ModuleMaker = std::function<std::unique_ptr<course::Module>(course::ModuleContext&)>;
+ModuleOutcome runModuleToHandOff(const ModuleMaker& create, course::ModuleContext& context);
 
-}  // namespace course
+}  // namespace app

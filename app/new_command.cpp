@@ -19,6 +19,7 @@
 #include "player/plan_reader.h"
 #include "tools/course_files.h"
 
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,3 +98,5 @@ void runNewCommand(const std::string& folderName) {
                  "pictures/*.png, and the package built from them; `course play "
               << course::printable(folder.string()) << "` takes it\n";
 }
+
+}  // namespace app

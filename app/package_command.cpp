@@ -8,6 +8,8 @@
 #include "packaging/web_package.h"
 #include "player/plan_reader.h"
 
+namespace app {
+
 void runWebPackage(const PackageArguments& arguments) {
     const std::filesystem::path outDir = arguments.out();
     packaging::WebPackageOptions package;
@@ -19,3 +21,5 @@ void runWebPackage(const PackageArguments& arguments) {
     std::cout << "web package written to " << outDir.string() << " (" << files.size()
               << " files); serve the folder and open index.html\n";
 }
+
+}  // namespace app

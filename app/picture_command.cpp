@@ -15,6 +15,7 @@
 #include "tools/output_guard.h"
 #include "tools/picture_png.h"
 
+namespace app {
 namespace {
 
 // Large enough for any picture file.
@@ -97,3 +98,5 @@ void runPictureExport(const PictureOptions& options) {
     tools::writePng(options.output, tools::pictureFromData(image.bytes()),
                     coloursOf(options.colours));
 }
+
+}  // namespace app

@@ -21,6 +21,7 @@
 #include "tools/course_findings.h"
 #include "tools/output_guard.h"
 
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -191,3 +192,5 @@ void runPlayCommand(const PlayOptions& options) {
     if (stopped)
         throw course::CourseError(*stopped);
 }
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/program_data.h"
 
+namespace app {
+
 std::filesystem::path programFolder() {
     return std::filesystem::canonical("/proc/self/exe").parent_path();
 }
@@ -9,3 +11,5 @@ std::vector<std::filesystem::path> programDataPlaces(const std::filesystem::path
     // The install's data folder relative to its program folder ("../share/course").
     return {folder / relative, (folder / COURSE_DATA_FROM_PROGRAM / relative).lexically_normal()};
 }
+
+}  // namespace app

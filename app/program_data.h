@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <vector>
 
+namespace app {
+
 // The folder the running program lies in.
 std::filesystem::path programFolder();
 
 // The places the data `relative` may stand, in the order they are looked at:
 // <program folder>/relative, then the installed data folder's relative.
 std::vector<std::filesystem::path> programDataPlaces(const std::filesystem::path& relative);
+
+}  // namespace app

@@ -25,6 +25,7 @@
 #include "report/results_log_reader.h"
 #include "tools/output_guard.h"
 
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -138,3 +139,5 @@ void runProgressCommand(const ProgressOptions& options) {
         printSummary(std::cout, form, progress, names);
     }
 }
+
+}  // namespace app

@@ -9,6 +9,7 @@
 #include "framework/printable_text.h"
 #include "report/report_time.h"
 
+namespace app {
 namespace {
 
 using nlohmann::json;
@@ -318,3 +319,5 @@ bool HistoryPrinter::finish() {
     }
     return true;
 }
+
+}  // namespace app

@@ -14,6 +14,8 @@
 #include "report/course_names.h"
 #include "report/progress_report.h"
 
+namespace app {
+
 enum class ReportForm { Table, Csv, Json };
 
 void printSummary(std::ostream& out, ReportForm form, const report::ProgressReport& progress,
@@ -59,3 +61,5 @@ std::vector<const report::QuizQuestions*> quizzesInCourseOrder(
 
 // The share of learners right the first time, "83%".
 std::string shareText(const report::QuestionTally& question);
+
+}  // namespace app

@@ -13,6 +13,7 @@
 #include "packaging/markup.h"
 #include "report/report_time.h"
 
+namespace app {
 namespace {
 
 using packaging::escapeMarkup;
@@ -196,3 +197,5 @@ void writeProgressPage(const std::filesystem::path& page, const PageSource& sour
     out << "</body>\n</html>\n";
     course::writeFileAtomically(page, out.str());
 }
+
+}  // namespace app

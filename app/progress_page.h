@@ -12,6 +12,8 @@
 #include "report/progress_report.h"
 #include "report/result_source.h"
 
+namespace app {
+
 // What the page was made from: the source's reading and the span of time asked for.
 struct PageSource {
     const report::SourceReading& reading;
@@ -21,3 +23,5 @@ struct PageSource {
 
 void writeProgressPage(const std::filesystem::path& page, const PageSource& source,
                        const report::ProgressReport& progress, const report::CourseNames& names);
+
+}  // namespace app

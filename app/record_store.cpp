@@ -10,6 +10,7 @@
 #include "framework/course_error.h"
 #include "framework/printable_text.h"
 
+namespace app {
 namespace {
 
 using course::CourseError;
@@ -190,3 +191,5 @@ void forEachStatement(const RecordStoreAccess& access, const std::string& query,
         }
     }
 }
+
+}  // namespace app

@@ -8,6 +8,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+namespace app {
+
 struct RecordStoreAccess {
     std::string endpoint;  // the xAPI endpoint, "https://lrs.example.com/xapi/"
     std::string user;      // the client's key (user name) and secret
@@ -25,3 +27,5 @@ std::string endpointForMessages(const std::string& endpoint);
 // endpoint and what was expected.
 void forEachStatement(const RecordStoreAccess& access, const std::string& query,
                       const std::function<void(const nlohmann::json&)>& each);
+
+}  // namespace app

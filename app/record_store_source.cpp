@@ -6,6 +6,7 @@
 
 #include "report/report_time.h"
 
+namespace app {
 namespace {
 
 using nlohmann::json;
@@ -78,3 +79,5 @@ report::SourceReading readRecordStore(const RecordStoreAccess& access, const std
     });
     return reading;
 }
+
+}  // namespace app

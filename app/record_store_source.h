@@ -13,6 +13,8 @@
 #include "report/result_line.h"
 #include "report/result_source.h"
 
+namespace app {
+
 // The result extension that carries the results log's line in a statement.
 inline constexpr const char* kResultEntryExtension = "urn:customer-planning:xapi:result-entry";
 
@@ -25,3 +27,5 @@ std::variant<player::ResultEntry, std::string> recordOfStatement(const nlohmann:
 // puts in every statement's context) to `sink`, in the LRS's order of storing.
 report::SourceReading readRecordStore(const RecordStoreAccess& access, const std::string& auIri,
                                       const report::ResultSink& sink);
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "framework/printable_text.h"
 
+namespace app {
+
 CsvWriter::CsvWriter(std::ostream& out) : out_(out) {
     out_ << "\xEF\xBB\xBF";
 }
@@ -24,3 +26,5 @@ std::string csvField(std::string_view field) {
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     return quoted + "\"";
 }
+
+}  // namespace app

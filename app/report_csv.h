@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace app {
+
 class CsvWriter {
   public:
     // Writes the byte-order mark.
@@ -22,3 +24,5 @@ class CsvWriter {
 
 // One field as it is written: neutralised, made printable, quoted where it must be.
 std::string csvField(std::string_view field);
+
+}  // namespace app

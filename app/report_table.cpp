@@ -4,6 +4,7 @@
 
 #include "framework/printable_text.h"
 
+namespace app {
 namespace {
 
 // The width a UTF-8 text takes on a terminal, one column a character.
@@ -60,3 +61,5 @@ void TablePrinter::print(const TableRow& row) {
     }
     out_ << line << '\n';
 }
+
+}  // namespace app

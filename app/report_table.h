@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 using TableRow = std::vector<std::string>;
 
 class TablePrinter {
@@ -27,3 +29,5 @@ class TablePrinter {
     std::vector<std::size_t> widths_;
     bool sized_ = false;
 };
+
+}  // namespace app

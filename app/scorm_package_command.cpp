@@ -8,6 +8,8 @@
 #include "packaging/scorm_package.h"
 #include "player/plan_reader.h"
 
+namespace app {
+
 void runScormPackage(packaging::ScormVersion version, const PackageArguments& arguments) {
     const std::filesystem::path out = arguments.out();
     const player::CoursePlan plan =
@@ -17,3 +19,5 @@ void runScormPackage(packaging::ScormVersion version, const PackageArguments& ar
     std::cout << "SCORM package written to " << out.string() << " (" << files
               << " files); upload it to the learning management system\n";
 }
+
+}  // namespace app

@@ -7,6 +7,7 @@
 #include "framework/course_error.h"
 #include "pc/cp437.h"
 
+namespace app {
 namespace {
 
 // Splits one line into its operation name and arguments.
@@ -110,3 +111,5 @@ std::vector<ScriptArgument> readScriptLine(std::string_view line, int lineNumber
                                            const std::string& fileName) {
     return LineReader(line, lineNumber, fileName).read();
 }
+
+}  // namespace app

@@ -8,6 +8,10 @@
 
 #include "app/console_script.h"
 
+namespace app {
+
 // Throws course::CourseError naming `fileName` and `lineNumber` for a malformed line.
 std::vector<ScriptArgument> readScriptLine(std::string_view line, int lineNumber,
                                            const std::string& fileName);
+
+}  // namespace app

@@ -14,6 +14,7 @@
 #include "tools/output_guard.h"
 #include "tools/text_source.h"
 
+namespace app {
 namespace {
 
 // The labels that `text build` wrote beside the record file, by record number.
@@ -60,3 +61,5 @@ void runTextDump(const TextDumpOptions& options) {
         std::cout << tools::decompileRecord(text.read(n)) << '\n';
     }
 }
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+namespace app {
+
 class UsageError : public std::runtime_error {
   public:
     explicit UsageError(const std::string& message, std::string usage = {})
@@ -18,3 +20,5 @@ class UsageError : public std::runtime_error {
   private:
     std::string usage_;
 };
+
+}  // namespace app

@@ -7,6 +7,8 @@
 #include "framework/course_error.h"
 #include "packaging/web_package.h"
 
+namespace app {
+
 namespace fs = std::filesystem;
 
 fs::path findWebRuntime(const std::string& given) {
@@ -35,3 +37,5 @@ fs::path findWebRuntime(const std::string& given) {
     throw course::CourseError("no web runtime found; looked in:" + looked +
                               "\nbuild it with: cmake --preset web && cmake --build --preset web");
 }
+
+}  // namespace app

@@ -23,9 +23,9 @@ const std::filesystem::path& pictureFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<ScriptOperation> operations;
+    std::vector<app::ScriptOperation> operations;
     try {
-        operations = parseConsoleScript(fuzz::asText(data, size), "fuzz.con");
+        operations = app::parseConsoleScript(fuzz::asText(data, size), "fuzz.con");
     } catch (const course::CourseError&) {
         return 0;
     }
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pc::Console console(frontEnd);
     frontEnd.start(console);
     try {
-        runConsoleScript(operations, console, pictureFolder(), "fuzz.con");
+        app::runConsoleScript(operations, console, pictureFolder(), "fuzz.con");
     } catch (const course::CourseError&) {
     } catch (const pc::InputEnded&) {
     }

@@ -113,8 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pc::Console console(frontEnd);
         frontEnd.start(console);
         course::ModuleContext context{state, console, text, courseFolder()};
-        course::runModuleToHandOff(course::findModule(course::moduleTable(), setting.name),
-                                   context);
+        app::runModuleToHandOff(course::findModule(course::moduleTable(), setting.name), context);
     } catch (const course::CourseError&) {
     } catch (const course::ConsoleCallError&) {
     }

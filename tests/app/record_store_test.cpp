@@ -15,6 +15,10 @@
 
 namespace {
 
+using app::endpointForMessages;
+using app::forEachStatement;
+using app::kResultEntryExtension;
+using app::recordOfStatement;
 using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -20,6 +20,8 @@
 namespace course {
 namespace {
 
+using app::runCommandLine;
+using app::UsageError;
 using ::testing::HasSubstr;
 using testing::lifeCycle;
 using testing::ModuleFixture;

@@ -14,6 +14,8 @@
 namespace course::testing {
 namespace {
 
+using app::runModuleToHandOff;
+
 class ObservingFrontEnd final : public WatchingFrontEnd {
   public:
     ObservingFrontEnd(headless::KeyScript keys, std::vector<WatchedPixel> watched)

@@ -13,6 +13,8 @@
 namespace course::testing {
 namespace {
 
+using app::runModuleToHandOff;
+
 class RowWatchingFrontEnd final : public WatchingFrontEnd {
   public:
     RowWatchingFrontEnd(headless::KeyScript keys, int row)

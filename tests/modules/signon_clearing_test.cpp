@@ -16,6 +16,8 @@
 namespace course {
 namespace {
 
+using app::runModuleToHandOff;
+
 constexpr int kPageRecords = 23;
 const std::string kFullLine = "  " + std::string(34, 'X');
 

@@ -24,6 +24,10 @@
 namespace course::testing {
 namespace {
 
+using app::ModuleMaker;
+using app::ModuleOutcome;
+using app::runModuleToHandOff;
+
 // A folder of its own for one run, removed afterwards.
 class ScratchFolder {
   public:

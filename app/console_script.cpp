@@ -83,6 +83,11 @@ std::optional<int> given(const std::vector<ScriptArgument>& args, std::size_t i)
     return args[i].number;
 }
 
+// A quoted text, which the script reader turned into code page bytes.
+pc::Cp437View shown(const ScriptArgument& text) {
+    return pc::Cp437View::ofBytes(text.text);
+}
+
 using Args = std::vector<ScriptArgument>;
 
 constexpr OperationKind kOperations[] = {
@@ -99,8 +104,8 @@ constexpr OperationKind kOperations[] = {
      [](ScriptRunner& r, const Args& a) {
          r.console.moveCursor(given(a, 0), number(a, 1), given(a, 2));
      }},
-    {"writeText", "t", [](ScriptRunner& r, const Args& a) { r.console.writeText(a[0].text); }},
-    {"writeLine", "t", [](ScriptRunner& r, const Args& a) { r.console.writeLine(a[0].text); }},
+    {"writeText", "t", [](ScriptRunner& r, const Args& a) { r.console.writeText(shown(a[0])); }},
+    {"writeLine", "t", [](ScriptRunner& r, const Args& a) { r.console.writeLine(shown(a[0])); }},
     {"setTextColour", "n",
      [](ScriptRunner& r, const Args& a) { r.console.setTextColour(number(a, 0)); }},
     {"hideKeyLabels", "", [](ScriptRunner& r, const Args&) { r.console.hideKeyLabels(); }},

@@ -64,7 +64,7 @@ class LineReader {
             const auto converted = pc::utf8ToCp437(pendingUtf8);
             if (!converted)
                 fail("text holds a character the PC's character set lacks");
-            bytes += *converted;
+            bytes += converted->bytes();
             pendingUtf8.clear();
         };
         for (++at_;; ++at_) {

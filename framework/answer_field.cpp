@@ -106,7 +106,7 @@ std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSet
     std::string answerText;
     int cursorMark = kUnderscore;
     const auto drawMark = [&] {
-        console.writeText(std::string(1, static_cast<char>(cursorMark)));
+        console.writeText(pc::Cp437Text::ofCode(static_cast<unsigned char>(cursorMark)));
         console.moveCursor(std::nullopt, console.cursorColumn() - 1);
         cursorMark = kMarkSum - cursorMark;
     };
@@ -142,7 +142,7 @@ std::string readAnswer(pc::Console& console, CourseState& state, const AnswerSet
                 console.moveCursor(std::nullopt, console.cursorColumn() - 2);
                 break;
             case AnswerAction::Accept:
-                console.writeText(key);
+                console.writeText(pc::Cp437View::ofBytes(key));
                 answerText += key;
                 break;
             case AnswerAction::HandIn:

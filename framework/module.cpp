@@ -140,11 +140,12 @@ void Module::clearScreen() {
 void Module::moveCursor(std::optional<int> row, int column, std::optional<int> cursorVisible) {
     onConsole([&] { console().moveCursor(row, column, cursorVisible); });
 }
+// A module's texts, course text records and the course state's, are code page 437.
 void Module::writeText(std::string_view text) {
-    onConsole([&] { console().writeText(text); });
+    onConsole([&] { console().writeText(pc::Cp437View::ofBytes(text)); });
 }
 void Module::writeLine(std::string_view text) {
-    onConsole([&] { console().writeLine(text); });
+    onConsole([&] { console().writeLine(pc::Cp437View::ofBytes(text)); });
 }
 int Module::cursorColumn() const {
     return context_.console.cursorColumn();

@@ -43,7 +43,7 @@ void blankPromptAndConsume(CourseState& state, pc::Console& console) {
                           std::to_string(row) + ", column " + std::to_string(column) +
                           ", expected the prompt's place on the screen (" + error.what() + ")");
     }
-    console.writeText(std::string(state.promptText.size(), ' '));
+    console.writeText(pc::Cp437Text::ofCode(' ', state.promptText.size()));
     state.pauseMode = kNoPause;
 }
 
@@ -114,7 +114,7 @@ void showcaseEntryPause(CourseState& state, pc::Console& console) {
 
 void showcaseContinuePrompt(pc::Console& console) {
     console.moveCursor(kContinueRow, kContinueColumn);
-    console.writeText(kContinuePrompt);
+    console.writeText(pc::Cp437View::ofBytes(kContinuePrompt));
     while (!console.pollKey().empty()) {
     }
     {
@@ -122,7 +122,7 @@ void showcaseContinuePrompt(pc::Console& console) {
         console.waitKey();
     }
     console.moveCursor(kContinueRow, kContinueColumn);
-    console.writeText(std::string(kContinuePrompt.size(), ' '));
+    console.writeText(pc::Cp437Text::ofCode(' ', kContinuePrompt.size()));
 }
 
 }  // namespace course

@@ -54,7 +54,7 @@ void showRecordRange(pc::Console& console, RecordReader records, int first, int 
         const int shownRow = row + (n - first);
         requireRowForRange(first, last, row, n, shownRow);
         console.moveCursor(shownRow, column);
-        console.writeText(recordWindow(records.buffer, start, length));
+        console.writeText(pc::Cp437View::ofBytes(recordWindow(records.buffer, start, length)));
     }
 }
 
@@ -67,7 +67,7 @@ int showRecordBlock(pc::Console& console, RecordReader records, int first, int r
             return n + 1;
         requireRowForBlock(first, row, n, shownRow);
         console.moveCursor(shownRow, column);
-        console.writeText(recordWindow(records.buffer, start, length));
+        console.writeText(pc::Cp437View::ofBytes(recordWindow(records.buffer, start, length)));
         if (marker)
             return n + 1;
     }
@@ -92,7 +92,7 @@ void writeColouredLine(pc::Console& console, CourseState& state, std::string_vie
             setTextColour(console, state, colour);
             console.writeText(" ");
         } else {
-            console.writeText(std::string(1, static_cast<char>(code)));
+            console.writeText(pc::Cp437Text::ofCode(code));
         }
     }
 }

@@ -26,7 +26,7 @@ json toJson(int value) {
     return value;
 }
 json toJson(const std::string& text) {
-    return pc::cp437ToUtf8(text);
+    return pc::cp437ToUtf8(pc::Cp437View::ofBytes(text));
 }
 
 json toJson(const PictureImage& image) {
@@ -81,10 +81,10 @@ class FieldReader {
     void read(const json& value, std::string& text) const {
         if (!value.is_string())
             fail("a text, not " + typeName(value));
-        std::optional<std::string> bytes = pc::utf8ToCp437(value.get<std::string>());
+        std::optional<pc::Cp437Text> bytes = pc::utf8ToCp437(value.get<std::string>());
         if (!bytes)
             fail("a text of code page 437 characters only");
-        text = std::move(*bytes);
+        text = bytes->bytes();
     }
 
     void read(const json& value, PictureImage& image) const {

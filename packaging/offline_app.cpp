@@ -40,8 +40,8 @@ tools::PixelPicture logoOrLetter(const player::CoursePlan& plan) {
         course::loadPicture(plan.logoFile, image);
         return tools::pictureFromData(image.bytes());
     }
-    const std::string first = plan.title.empty() ? std::string("?") : plan.title.substr(0, 1);
-    const pc::Glyph& glyph = pc::glyph(static_cast<std::uint8_t>(first[0]));
+    const char first = plan.title.empty() ? '?' : plan.title.bytes().front();
+    const pc::Glyph& glyph = pc::glyph(static_cast<std::uint8_t>(first));
     tools::PixelPicture letter{pc::kGlyphSize, pc::kGlyphSize, {}};
     for (const std::uint8_t row : glyph)
         for (int bit = 7; bit >= 0; --bit)

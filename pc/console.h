@@ -12,6 +12,7 @@
 
 #include "pc/adapter.h"
 #include "pc/clock.h"
+#include "pc/cp437_text.h"
 #include "pc/frontend.h"
 #include "pc/keyboard.h"
 #include "pc/speaker.h"
@@ -52,8 +53,9 @@ class Console {
     void clearScreen();
     void moveCursor(std::optional<int> row, int column,
                     std::optional<int> cursorVisible = std::nullopt);
-    void writeText(std::string_view text);
-    void writeLine(std::string_view text);
+    // Code page text only: a UTF-8 text is converted first (pc/cp437.h).
+    void writeText(Cp437View text);
+    void writeLine(Cp437View text);
     int cursorColumn() const;
     int cursorRow() const;
     void setTextColour(int colour);

@@ -86,11 +86,11 @@ void Console::moveCursor(std::optional<int> row, int column, std::optional<int> 
         adapter_.setCursorVisible(*cursorVisible != 0);
 }
 
-void Console::writeText(std::string_view text) {
+void Console::writeText(Cp437View text) {
     const int lastColumn = adapter_.columns() - 1;
     const int lastRow = kTextRows - 1;
     int written = 0;
-    for (const char byte : text) {
+    for (const char byte : text.bytes()) {
         if (adapter_.wrapPending()) {
             // The screen never scrolls: on row 25 what runs past the last column is lost.
             if (adapter_.cursorRow() == lastRow)
@@ -110,7 +110,7 @@ void Console::writeText(std::string_view text) {
     spend(written * kCharacterCost);
 }
 
-void Console::writeLine(std::string_view text) {
+void Console::writeLine(Cp437View text) {
     writeText(text);
     const int nextRow = std::min(adapter_.cursorRow() + 1, kTextRows - 1);
     adapter_.setCursor(nextRow, 0);

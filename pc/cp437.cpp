@@ -127,15 +127,15 @@ std::optional<unsigned char> unicodeToCp437(char32_t codePoint) {
     return found->second;
 }
 
-std::string cp437ToUtf8(std::string_view text) {
+std::string cp437ToUtf8(Cp437View text) {
     std::string out;
     out.reserve(text.size());
-    for (const char byte : text)
+    for (const char byte : text.bytes())
         appendUtf8(out, cp437ToUnicode(static_cast<unsigned char>(byte)));
     return out;
 }
 
-std::optional<std::string> utf8ToCp437(std::string_view text) {
+std::optional<Cp437Text> utf8ToCp437(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t pos = 0;
@@ -148,7 +148,7 @@ std::optional<std::string> utf8ToCp437(std::string_view text) {
             return std::nullopt;
         out += static_cast<char>(*code);
     }
-    return out;
+    return Cp437Text::ofBytes(std::move(out));
 }
 
 std::optional<char32_t> utf8CodePoint(std::string_view character) {

@@ -89,7 +89,7 @@ std::vector<std::string> screenText(const Adapter& adapter) {
             }
             line += static_cast<char>(code == 0 ? ' ' : code);
         }
-        lines.push_back(cp437ToUtf8(trimmedLine(line)));
+        lines.push_back(cp437ToUtf8(Cp437View::ofBytes(trimmedLine(line))));
     }
     return lines;
 }

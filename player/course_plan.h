@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/cp437_text.h"
 #include "player/driver_fields.h"
 
 namespace player {
@@ -17,8 +18,8 @@ namespace player {
 struct StepPlan {
     std::string id;
     std::string module;
-    std::string title;  // what the trainer's report calls it, code page 437; "" when none
-    int textFirst = 0;  // record numbers, labels already resolved; 0 when not given
+    pc::Cp437Text title;  // what the trainer's report calls it; "" when none
+    int textFirst = 0;    // record numbers, labels already resolved; 0 when not given
     int textLast = 0;
     std::array<std::string, 8> params;  // moduleParam1..8, code page 437
     std::string next;                   // the step after this one, after the defaults
@@ -45,11 +46,11 @@ enum class CompletionRule {
 struct CoursePlan {
     std::filesystem::path file;
     std::string id;
-    std::string title;
-    std::string description;  // code page 437; "" when the plan gives none
-    // The titles of the menu's lessons (topics 1 to 4) in the trainer's report, code page
-    // 437; "" where the plan gives none.
-    std::array<std::string, 4> lessonTitles;
+    pc::Cp437Text title;
+    pc::Cp437Text description;  // "" when the plan gives none
+    // The titles of the menu's lessons (topics 1 to 4) in the trainer's report; "" where
+    // the plan gives none.
+    std::array<pc::Cp437Text, 4> lessonTitles;
     // The scaled score (0 to 1, the quizzes passed of the course's) that passes the course, for
     // the learning management systems that report passed or failed; none when not given.
     std::optional<double> masteryScore;

@@ -42,13 +42,13 @@ constexpr int kMostHandOffsWithoutKey = 1000;
 // placeholder texts the course made of the old name (setupnames' "First Last") show the
 // new one.
 void renameLearner(Progress& progress, const Learner& learner) {
-    const std::string before = progress.learner.fullName();
+    const pc::Cp437Text before = progress.learner.fullName();
     progress.learner = learner;
     if (before == learner.fullName())
         return;
     for (std::string& text : progress.state.insertText.entries()) {
-        if (text == before)
-            text = learner.fullName();
+        if (text == before.bytes())
+            text = learner.fullName().bytes();
     }
 }
 
@@ -90,8 +90,8 @@ void prepareStepState(course::CourseState& state, const CoursePlan& plan, const 
     state.nextProgram = kDriverProgram;
     state.picturePath = plan.picturePath;
     state.promptText = plan.promptText;
-    state.nameFirst = learner.first;
-    state.nameLast = learner.last;
+    state.nameFirst = learner.first.bytes();
+    state.nameLast = learner.last.bytes();
     state.recordFieldA = plan.learner.recordFieldA;
     state.recordFieldB = plan.learner.recordFieldB;
     state.recordFieldC = plan.learner.recordFieldC;
@@ -224,16 +224,17 @@ Progress CourseDriver::freshProgress(const Learner& learner) const {
 }
 
 void CourseDriver::resume(Progress& progress) {
-    welcome_ = {"Welcome back, " + progress.learner.fullName() + "."};
+    welcome_ = pageLines({"Welcome back, " + progress.learner.fullName() + "."});
     if (!plan_.findStep(progress.step)) {
         notes_ << "course: the saved place \"" << course::printable(progress.step)
                << "\" is no longer a step of the plan; the course goes on at the menu\n";
         progress.step = plan_.menu;
         progress.program.clear();
     }
-    welcome_.insert(welcome_.end(), {"", "The course goes on", "where you left off."});
+    welcome_.insert(welcome_.end(), {pc::Cp437Text(), pc::Cp437Text("The course goes on"),
+                                     pc::Cp437Text("where you left off.")});
     if (!hostOwnsLearner_)
-        welcome_.insert(welcome_.end(), {"", kSomeoneElseLine});
+        welcome_.insert(welcome_.end(), {pc::Cp437Text(), pc::Cp437Text(kSomeoneElseLine)});
 }
 
 bool CourseDriver::welcomeBack(const course::CourseState& state) {
@@ -243,7 +244,7 @@ bool CourseDriver::welcomeBack(const course::CourseState& state) {
     // Only N, for someone else to sign in, is the player's own. A page that asked for no
     // pause gets a wait for the space bar of the player's own.
     const int promptColumn = course::numericValue((state.promptPos + "    ").substr(2, 2));
-    drawWelcomeBack(console_, plan_.title, welcome_, state.spacePrompt,
+    drawWelcomeBack(console_, plan_.title, welcome_, pc::Cp437View::ofBytes(state.spacePrompt),
                     promptColumn > kNarrow ? kWide : kNarrow);
     welcome_.clear();
     const bool pauses = course::pauseKindOf(state.pauseMode) != course::kNoPause;
@@ -321,7 +322,8 @@ CourseDriver::StepEnd CourseDriver::runStep(Progress& progress) {
             {}};
         if (gaveQuizResult) {
             for (const course::AnsweredQuestion& question : answers)
-                logged.answers.push_back({pc::cp437ToUtf8(question.answer), question.right});
+                logged.answers.push_back(
+                    {pc::cp437ToUtf8(pc::Cp437View::ofBytes(question.answer)), question.right});
             progress.quizzes[step.id] = {state.quizResult,
                                          state.insertText(course::kQuizScoreEntry),
                                          std::move(answers), isoTimeNow()};
@@ -425,7 +427,8 @@ void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
     entry.answers = logged.answers;
     if (gaveQuizResult) {
         entry.quizResult = state.quizResult;
-        entry.score = pc::cp437ToUtf8(state.insertText(course::kQuizScoreEntry));
+        entry.score =
+            pc::cp437ToUtf8(pc::Cp437View::ofBytes(state.insertText(course::kQuizScoreEntry)));
     }
     for (int i = 1; i <= 4; ++i)
         entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);

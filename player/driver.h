@@ -142,7 +142,7 @@ class CourseDriver {
     course::CourseText text_;
     course::PictureImage logo_{course::kLogoImageCapacity};
     // The "welcome back" page's lines, until the resumed step shows it.
-    std::vector<std::string> welcome_;
+    std::vector<pc::Cp437Text> welcome_;
     PageOnScreen pageOnScreen_;
     // False in a preview: no save, no results log.
     bool keepRecords_ = true;

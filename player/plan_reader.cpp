@@ -70,8 +70,10 @@ class PlanReader {
                                  "\": expected letters, digits, '-', '_' or '.' (it names "
                                  "the learners' save folder)");
         }
-        plan_.title = values_.optionalText(course, "title").value_or(plan_.id);
-        plan_.description = values_.optionalText(course, "description").value_or("");
+        plan_.title =
+            values_.optionalShownText(course, "title").value_or(pc::Cp437Text::ofBytes(plan_.id));
+        plan_.description =
+            values_.optionalShownText(course, "description").value_or(pc::Cp437Text());
         if (const toml::node* node = course.get("lessons"))
             readLessonTitles(*node);
         if (const toml::node* node = course.get("masteryScore"))
@@ -99,7 +101,7 @@ class PlanReader {
         if (!titles || titles->size() > plan_.lessonTitles.size())
             values_.fail(node, "lessons: expected up to 4 titles, of the menu's topics 1 to 4");
         for (std::size_t i = 0; i < titles->size(); ++i)
-            plan_.lessonTitles[i] = values_.asText(*titles->get(i), "lessons");
+            plan_.lessonTitles[i] = values_.asShownText(*titles->get(i), "lessons");
     }
 
     double masteryScoreOf(const toml::node& node) const {
@@ -221,7 +223,7 @@ class PlanReader {
         step.id = values_.asText(values_.require(table, "id", "[[step]]"), "id");
         const toml::node& module = values_.require(table, "module", "[[step]]");
         step.module = values_.asText(module, "module");
-        step.title = values_.optionalText(table, "title").value_or("");
+        step.title = values_.optionalShownText(table, "title").value_or(pc::Cp437Text());
         try {
             course::findModule(modules_, step.module);
         } catch (const CourseError& error) {

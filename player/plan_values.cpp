@@ -48,22 +48,28 @@ const toml::table& PlanValues::asTable(const toml::node& node, std::string_view 
     return *node.as_table();
 }
 
-std::string PlanValues::asText(const toml::node& node, std::string_view what) const {
+pc::Cp437Text PlanValues::asShownText(const toml::node& node, std::string_view what) const {
     const auto* text = node.as_string();
     if (!text)
         fail(node, std::string(what) + ": expected a text in quotes");
-    std::optional<std::string> bytes = pc::utf8ToCp437(text->get());
-    if (!bytes)
+    std::optional<pc::Cp437Text> converted = pc::utf8ToCp437(text->get());
+    if (!converted)
         fail(node, std::string(what) + ": a character outside code page 437");
-    return *bytes;
+    return *converted;
+}
+
+std::optional<pc::Cp437Text> PlanValues::optionalShownText(const toml::table& table,
+                                                           std::string_view key) const {
+    const toml::node* node = table.get(key);
+    if (!node)
+        return std::nullopt;
+    return asShownText(*node, key);
 }
 
 std::optional<std::string> PlanValues::optionalText(const toml::table& table,
                                                     std::string_view key) const {
-    const toml::node* node = table.get(key);
-    if (!node)
-        return std::nullopt;
-    return asText(*node, key);
+    const std::optional<pc::Cp437Text> text = optionalShownText(table, key);
+    return text ? std::optional(text->bytes()) : std::nullopt;
 }
 
 int PlanValues::asNumber(const toml::node& node, std::string_view what) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "pc/cp437_text.h"
 #include "player/driver_fields.h"
 
 namespace player {
@@ -32,7 +33,14 @@ class PlanValues {
     const toml::table& requireTable(const toml::table& table, std::string_view key, int line) const;
     const toml::table& asTable(const toml::node& node, std::string_view what) const;
 
-    std::string asText(const toml::node& node, std::string_view what) const;
+    // A text the course shows (a title).
+    pc::Cp437Text asShownText(const toml::node& node, std::string_view what) const;
+    std::optional<pc::Cp437Text> optionalShownText(const toml::table& table,
+                                                   std::string_view key) const;
+    // The same, as the bytes the course state and the plan's names hold.
+    std::string asText(const toml::node& node, std::string_view what) const {
+        return asShownText(node, what).bytes();
+    }
     std::optional<std::string> optionalText(const toml::table& table, std::string_view key) const;
     int asNumber(const toml::node& node, std::string_view what) const;
 

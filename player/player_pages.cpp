@@ -27,14 +27,14 @@ constexpr int kSpacePromptRow = 23;
 constexpr int kTitleColour = 14;
 constexpr int kTextColour = 7;
 
-void writeCentred(pc::Console& console, int row, const std::string& text) {
+void writeCentred(pc::Console& console, int row, pc::Cp437View text) {
     const int columns = console.adapter().columns();
-    const std::string shown = text.substr(0, static_cast<std::size_t>(columns));
+    const pc::Cp437View shown = text.substr(0, static_cast<std::size_t>(columns));
     console.moveCursor(row, 1 + (columns - static_cast<int>(shown.size())) / 2);
     console.writeText(shown);
 }
 
-void startTextPage(pc::Console& console, const std::string& title, int columns) {
+void startTextPage(pc::Console& console, pc::Cp437View title, int columns) {
     console.setScreenMode(0);
     console.setTextWidth(columns);
     console.setColours(kTextColour, 0);
@@ -44,7 +44,7 @@ void startTextPage(pc::Console& console, const std::string& title, int columns) 
     console.setColours(kTextColour);
 }
 
-std::string readNameField(pc::Console& console, int row, bool required, const std::string& hint) {
+pc::Cp437Text readNameField(pc::Console& console, int row, bool required, const std::string& hint) {
     const course::KeyHint said(console, {hint, std::string(course::kEnterAndBackspace), true});
     std::string name;
     const auto cursorAtEnd = [&](int visible) {
@@ -71,19 +71,20 @@ std::string readNameField(pc::Console& console, int row, bool required, const st
             cursorAtEnd(1);
         } else if (key.size() == 1 && code >= ' ' && code != 127 &&
                    static_cast<int>(name.size()) < kNameLength && !(name.empty() && code == ' ')) {
-            console.writeText(key);
+            // A key of one byte from blank up is a code page character.
+            console.writeText(pc::Cp437View::ofBytes(key));
             name += key;
         } else {
             console.beep();
         }
     }
     cursorAtEnd(0);
-    return name;
+    return pc::Cp437Text::ofBytes(std::move(name));
 }
 
 }  // namespace
 
-Learner askLearnerName(pc::Console& console, const std::string& title) {
+Learner askLearnerName(pc::Console& console, pc::Cp437View title) {
     startTextPage(console, title, kColumns);
     writeCentred(console, 6, "Please sign in.");
     console.moveCursor(kFirstNameRow, 2);
@@ -97,31 +98,31 @@ Learner askLearnerName(pc::Console& console, const std::string& title) {
     return learner;
 }
 
-void drawWelcomeBack(pc::Console& console, const std::string& title,
-                     const std::vector<std::string>& lines, const std::string& spacePrompt,
-                     int columns) {
+PageLines pageLines(std::initializer_list<pc::Cp437View> lines) {
+    return PageLines(lines.begin(), lines.end());
+}
+
+void drawWelcomeBack(pc::Console& console, pc::Cp437View title, const PageLines& lines,
+                     pc::Cp437View spacePrompt, int columns) {
     startTextPage(console, title, columns);
     int row = 10;
-    for (const std::string& line : lines)
+    for (const pc::Cp437Text& line : lines)
         writeCentred(console, row++, line);
     writeCentred(console, kSpacePromptRow, spacePrompt);
 }
 
-FinishedChoice askFinishedLearner(pc::Console& console, const std::string& title,
-                                  const Learner& learner, bool someoneElseMaySignIn) {
-    std::vector<std::string> lines{"Welcome back, " + learner.fullName() + ".",
-                                   "",
-                                   "You have finished the course.",
-                                   "",
-                                   "Press T to take it again,",
-                                   "L or the space bar to leave."};
+FinishedChoice askFinishedLearner(pc::Console& console, pc::Cp437View title, const Learner& learner,
+                                  bool someoneElseMaySignIn) {
+    PageLines lines =
+        pageLines({"Welcome back, " + learner.fullName() + ".", "", "You have finished the course.",
+                   "", "Press T to take it again,", "L or the space bar to leave."});
     course::WaitKeys keys{"T: take it again \u00B7 L or Space: leave", "TL "};
     if (someoneElseMaySignIn) {
-        lines.insert(lines.end(), {"", kSomeoneElseLine});
+        lines.insert(lines.end(), {pc::Cp437Text(), pc::Cp437Text(kSomeoneElseLine)});
         keys.hint += kSomeoneElseHint;
         keys.keys += kSomeoneElseKey;
     }
-    drawWelcomeBack(console, title, lines, "", kColumns);
+    drawWelcomeBack(console, title, lines, {}, kColumns);
     const course::KeyHint hint(console, std::move(keys));
     for (;;) {
         const std::string key = course::foldKey(console.waitKey());
@@ -142,21 +143,21 @@ constexpr int kStopMessageLines = 8;
 
 // A UTF-8 text as the PC shows it: control characters escaped, and what code page 437
 // lacks as '?'.
-std::string shownOnThePc(std::string_view utf8) {
+pc::Cp437Text shownOnThePc(std::string_view utf8) {
     const std::string text = course::printable(utf8);
-    std::string shown;
+    pc::Cp437Text shown;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t length = pc::utf8CharacterLength(rest);
-        shown += pc::utf8ToCp437(rest.substr(0, length)).value_or("?");
+        shown += pc::utf8ToCp437(rest.substr(0, length)).value_or(pc::Cp437Text("?"));
         rest.remove_prefix(length);
     }
     return shown;
 }
 
 // The text in rows of at most `width` characters, broken at blanks where it can be.
-std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
-    std::vector<std::string> rows;
-    std::string_view rest = text;
+PageLines wrapped(const pc::Cp437Text& text, std::size_t width) {
+    PageLines rows;
+    std::string_view rest = text.bytes();
     while (!rest.empty()) {
         std::size_t cut = std::min(width, rest.size());
         if (cut < rest.size()) {
@@ -164,7 +165,7 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
             if (blank != std::string_view::npos && blank > 0)
                 cut = blank;
         }
-        rows.emplace_back(rest.substr(0, cut));
+        rows.push_back(pc::Cp437Text::ofBytes(std::string(rest.substr(0, cut))));
         rest.remove_prefix(cut);
         while (!rest.empty() && rest.front() == ' ')
             rest.remove_prefix(1);
@@ -174,29 +175,29 @@ std::vector<std::string> wrapped(const std::string& text, std::size_t width) {
 
 }  // namespace
 
-void showCourseStopped(pc::Console& console, const std::string& title, const std::string& message,
+void showCourseStopped(pc::Console& console, pc::Cp437View title, const std::string& message,
                        const std::string& writtenTo) {
     startTextPage(console, title, kStopColumns);
     int row = 6;
-    const auto writeRow = [&](const std::string& text) {
+    const auto writeRow = [&](pc::Cp437View text) {
         console.moveCursor(row++, 3);
         console.writeText(text);
     };
     writeRow("The course cannot go on.");
     ++row;
     writeRow("What failed:");
-    std::vector<std::string> what = wrapped(shownOnThePc(message), kStopTextWidth);
+    PageLines what = wrapped(shownOnThePc(message), kStopTextWidth);
     if (what.size() > kStopMessageLines) {
         what.resize(kStopMessageLines);
         what.back() = what.back().substr(0, kStopTextWidth - 3) + "...";
     }
-    for (const std::string& line : what)
+    for (const pc::Cp437Text& line : what)
         writeRow(line);
     ++row;
     writeRow("Your progress up to the last finished lesson module is kept.");
     ++row;
     writeRow("The full message was written to:");
-    for (const std::string& line : wrapped(shownOnThePc(writtenTo), kStopTextWidth))
+    for (const pc::Cp437Text& line : wrapped(shownOnThePc(writtenTo), kStopTextWidth))
         writeRow(line);
     writeCentred(console, kSpacePromptRow, "Press any key to close the course.");
     const course::KeyHint hint(console, {"Any key: close the course", " "});
@@ -222,12 +223,12 @@ void showPrompt(pc::Console& console, const course::CourseState& state, int prom
     if (console.adapter().isGraphics()) {
         const int colour = console.adapter().graphicsTextColour();
         console.setTextColour(promptColour);
-        console.writeText(state.promptText);
+        console.writeText(pc::Cp437View::ofBytes(state.promptText));
         console.setTextColour(colour);
     } else {
         const int attribute = console.adapter().attribute();
         console.setColours(promptColour);
-        console.writeText(state.promptText);
+        console.writeText(pc::Cp437View::ofBytes(state.promptText));
         const int foreground = (attribute & 0x0F) | ((attribute & 0x80) ? 16 : 0);
         console.setColours(foreground, (attribute >> 4) & 0x07);
     }

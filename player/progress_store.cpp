@@ -40,10 +40,11 @@ fs::path withSuffix(fs::path file, const char* suffix) {
     return file;
 }
 
-std::string lowerCase(std::string text) {
-    for (char& c : text)
+std::string lowerCase(const pc::Cp437Text& text) {
+    std::string lower = text.bytes();
+    for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return lower;
 }
 
 json learnerJson(const Learner& learner) {
@@ -52,10 +53,10 @@ json learnerJson(const Learner& learner) {
 
 Learner learnerOf(const json& value) {
     const auto text = [&](const char* key) {
-        std::optional<std::string> bytes = pc::utf8ToCp437(value.at(key).get<std::string>());
-        if (!bytes)
+        std::optional<pc::Cp437Text> name = pc::utf8ToCp437(value.at(key).get<std::string>());
+        if (!name)
             throw CourseError(std::string("learner ") + key + ": outside code page 437");
-        return *bytes;
+        return *name;
     };
     Learner learner{text("first"), text("last")};
     requireNameLimits(learner, "learner");
@@ -96,12 +97,13 @@ void readLessons(const json& document, const fs::path& file, Progress& progress)
 }
 
 json quizScoreJson(const QuizScore& quiz) {
-    json value = {{"quizResult", quiz.quizResult}, {"score", pc::cp437ToUtf8(quiz.score)}};
+    json value = {{"quizResult", quiz.quizResult},
+                  {"score", pc::cp437ToUtf8(pc::Cp437View::ofBytes(quiz.score))}};
     if (!quiz.answers.empty()) {
         json answers = json::array();
         json right = json::array();
         for (const course::AnsweredQuestion& question : quiz.answers) {
-            answers.push_back(pc::cp437ToUtf8(question.answer));
+            answers.push_back(pc::cp437ToUtf8(pc::Cp437View::ofBytes(question.answer)));
             right.push_back(question.right);
         }
         value["answers"] = answers;
@@ -112,19 +114,24 @@ json quizScoreJson(const QuizScore& quiz) {
     return value;
 }
 
+// A quiz's text as the course state holds it; one outside code page 437 reads as empty.
+std::string quizTextOf(const json& text) {
+    const std::optional<pc::Cp437Text> converted = pc::utf8ToCp437(text.get<std::string>());
+    return converted ? converted->bytes() : std::string();
+}
+
 // The answers and the time are left out by saves older than them.
 QuizScore quizScoreOf(const json& quiz, const fs::path& file, const std::string& step) {
     QuizScore score;
     score.quizResult = wholeNumber(quiz.at("quizResult"), file, "quizResult of " + step);
-    score.score = pc::utf8ToCp437(quiz.at("score").get<std::string>()).value_or("");
+    score.score = quizTextOf(quiz.at("score"));
     const json& answers = quiz.value("answers", json::array());
     const json& right = quiz.value("right", json::array());
     if (answers.size() != right.size())
         throw CourseError(file.string() + ": quiz " + step +
                           ": expected as many right marks as answers");
     for (std::size_t i = 0; i < answers.size(); ++i)
-        score.answers.push_back({pc::utf8ToCp437(answers.at(i).get<std::string>()).value_or(""),
-                                 right.at(i).get<bool>()});
+        score.answers.push_back({quizTextOf(answers.at(i)), right.at(i).get<bool>()});
     score.time = quiz.value("time", std::string());
     return score;
 }
@@ -147,15 +154,20 @@ std::string compactTime() {
 
 Learner learnerFromText(std::string_view text) {
     const std::string source = "learner \"" + std::string(text) + "\"";
-    const std::optional<std::string> bytes = pc::utf8ToCp437(text);
-    if (!bytes)
+    const std::optional<pc::Cp437Text> name = pc::utf8ToCp437(text);
+    if (!name)
         throw CourseError(source + ": a character the course cannot show (outside code page 437)");
-    std::istringstream words(*bytes);
+    // Code page text, taken apart at its blanks.
+    std::istringstream words(name->bytes());
     Learner learner;
-    words >> learner.first;
     std::string word;
-    while (words >> word)
-        learner.last += (learner.last.empty() ? "" : " ") + word;
+    if (words >> word)
+        learner.first = pc::Cp437Text::ofBytes(word);
+    while (words >> word) {
+        if (!learner.last.empty())
+            learner.last += " ";
+        learner.last += pc::Cp437View::ofBytes(word);
+    }
     requireNameLimits(learner, source);
     return learner;
 }

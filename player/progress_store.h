@@ -14,6 +14,7 @@
 #include "framework/course_state.h"
 #include "framework/file_lock.h"
 #include "framework/module.h"
+#include "pc/cp437_text.h"
 
 namespace player {
 
@@ -22,10 +23,13 @@ namespace player {
 inline constexpr int kNameLength = 20;
 
 struct Learner {
-    std::string first;  // code page 437
-    std::string last;
+    Learner() = default;
+    Learner(pc::Cp437View first, pc::Cp437View last) : first(first), last(last) {}
+
+    pc::Cp437Text first;
+    pc::Cp437Text last;
     // First and last name joined by one blank, as the modules join them.
-    std::string fullName() const { return last.empty() ? first : first + " " + last; }
+    pc::Cp437Text fullName() const { return last.empty() ? first : first + " " + last; }
     bool operator==(const Learner&) const = default;
 };
 

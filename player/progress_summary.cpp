@@ -28,7 +28,7 @@ json answersOf(const QuizScore& quiz) {
         return nullptr;
     json answers = json::array();
     for (const course::AnsweredQuestion& question : quiz.answers)
-        answers.push_back(pc::cp437ToUtf8(question.answer));
+        answers.push_back(pc::cp437ToUtf8(pc::Cp437View::ofBytes(question.answer)));
     return answers;
 }
 

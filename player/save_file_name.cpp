@@ -36,9 +36,11 @@ void appendCodes(std::string& name, const std::string& bytes) {
 
 std::string saveFileName(const Learner& learner) {
     std::string name;
-    for (const char byte : learner.fullName()) {
+    const pc::Cp437Text fullName = learner.fullName();
+    for (const char byte : fullName.bytes()) {
         const char c = lowerAsciiLetter(byte);
-        const std::string utf8 = pc::cp437ToUtf8(std::string(1, c));
+        const std::string utf8 =
+            pc::cp437ToUtf8(pc::Cp437Text::ofCode(static_cast<unsigned char>(c)));
         const bool leadingDot = c == '.' && name.empty();
         if (isAsciiLetterOrDigit(c) || ((c == '.' || c == '_' || c == '\'') && !leadingDot) ||
             isLetterBeyondAscii(pc::cp437ToUnicode(static_cast<unsigned char>(c))))
@@ -53,7 +55,8 @@ std::string saveFileName(const Learner& learner) {
 
 std::string earlierSaveFileName(const Learner& learner) {
     std::string name;
-    for (const char byte : learner.fullName()) {
+    const pc::Cp437Text fullName = learner.fullName();
+    for (const char byte : fullName.bytes()) {
         const char c = lowerAsciiLetter(byte);
         if (isAsciiLetterOrDigit(c))
             name += c;

@@ -53,14 +53,14 @@ void readCourseText(const std::filesystem::path& file, CourseToCheck& course) {
 }
 
 // A first or last name as long as sign-in takes one.
-std::string longestNamePart() {
-    return std::string(static_cast<std::size_t>(player::kNameLength), 'M');
+pc::Cp437Text longestNamePart() {
+    return pc::Cp437Text::ofBytes(std::string(static_cast<std::size_t>(player::kNameLength), 'M'));
 }
 
 }  // namespace
 
 std::vector<StepToCheck> stepsToCheck(const player::CoursePlan& plan) {
-    const std::string longestPart = longestNamePart();
+    const pc::Cp437Text longestPart = longestNamePart();
     const course::CourseState start = player::freshCourseState(plan);
     const player::Learner longestLearner{longestPart, longestPart};
     std::vector<StepToCheck> steps;
@@ -90,7 +90,7 @@ CourseToCheck courseToCheck(const player::CoursePlan& plan) {
     course.firstStep = plan.first;
     course.menuStep = plan.menu;
     course.driverProgram = player::kDriverProgram;
-    course.longestName = longestNamePart() + " " + longestNamePart();
+    course.longestName = (longestNamePart() + " " + longestNamePart()).bytes();
     course.steps = stepsToCheck(plan);
     return course;
 }

@@ -91,12 +91,12 @@ std::string compileLine(std::string_view line, const LineError& error) {
         } else {
             length = pc::utf8CharacterLength(line.substr(i));
             const std::string_view character = line.substr(i, length);
-            const std::optional<std::string> byte = pc::utf8ToCp437(character);
+            const std::optional<pc::Cp437Text> byte = pc::utf8ToCp437(character);
             if (!byte) {
                 error.fail(at + "'" + std::string(character) +
                            "' is not a character of code page 437");
             }
-            record += *byte;
+            record += byte->bytes();
             ++column;
         }
         i += length;
@@ -201,7 +201,7 @@ std::string decompileRecord(std::string_view record) {
             constexpr char kHex[] = "0123456789ABCDEF";
             line += std::string("{x") + kHex[code >> 4] + kHex[code & 15] + "}";
         } else {
-            line += pc::cp437ToUtf8(std::string_view(&c, 1));
+            line += pc::cp437ToUtf8(pc::Cp437Text::ofCode(code));
         }
     }
     if (line.starts_with("@"))

@@ -55,7 +55,8 @@ std::optional<std::string> keyTextOfBrowserKey(std::string_view key, bool withSh
         return std::nullopt;
     // A character the PC lacks is taken all the same, so the course refuses it as it
     // refuses any key it cannot use.
-    return pc::utf8ToCp437(key).value_or(pc::kNoCharacterKey);
+    const std::optional<pc::Cp437Text> character = pc::utf8ToCp437(key);
+    return character ? character->bytes() : pc::kNoCharacterKey;
 }
 
 }  // namespace browser

@@ -108,7 +108,7 @@ class KeyScriptReader {
         if (!character) {
             fail(line_, column(), "not UTF-8, or a character the PC's character set lacks");
         }
-        type(*character);
+        type(character->bytes());
         position_ += length;
     }
 

@@ -71,8 +71,8 @@ std::vector<std::string> keyTextsOfTextInput(std::string_view utf8) {
     while (!utf8.empty()) {
         const std::size_t length = pc::utf8CharacterLength(utf8);
         const std::string_view character = utf8.substr(0, length);
-        if (std::optional<std::string> key = pc::utf8ToCp437(character))
-            keys.push_back(*key);
+        if (std::optional<pc::Cp437Text> key = pc::utf8ToCp437(character))
+            keys.push_back(key->bytes());
         else if (pc::utf8CodePoint(character))
             keys.push_back(pc::kNoCharacterKey);
         utf8.remove_prefix(length);

@@ -158,8 +158,11 @@ TEST(FactPics, ACodeGivingNoTextColourIsShownAsItsCharacter) {
         heading[9] = code;
         const ModuleRun run = runModule("factpics", factPicsFixture(kHeading1, heading));
         ASSERT_EQ(run.handedOffTo, "driver");
-        EXPECT_THAT(row(run, 3),
-                    HasSubstr("numb" + pc::cp437ToUtf8(std::string(1, code)) + "r goes"));
+        EXPECT_THAT(
+            row(run, 3),
+            HasSubstr("numb" +
+                      pc::cp437ToUtf8(pc::Cp437Text::ofCode(static_cast<unsigned char>(code))) +
+                      "r goes"));
     }
 }
 

@@ -270,7 +270,8 @@ TEST(SignOn, ABytePast128ThatGivesNoColourIsShownAsItsCharacter) {
         const ModuleRun run =
             runModule("signon", pageFixture({"  Fine.", std::string("  Caf") + code + " code"}));
         ASSERT_EQ(run.handedOffTo, "driver");
-        EXPECT_EQ(row(run, 9), blanks(6) + "Caf" + pc::cp437ToUtf8(code) + " code");
+        EXPECT_EQ(row(run, 9),
+                  blanks(6) + "Caf" + pc::cp437ToUtf8(pc::Cp437View::ofBytes(code)) + " code");
     }
 }
 

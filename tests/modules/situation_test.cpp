@@ -274,7 +274,8 @@ TEST(Situation, ACodeGivingNoTextColourIsShownAsItsCharacter) {
         ASSERT_TRUE(run.keysRanOut);
         std::string label = labelRecord(2).substr(0, 20);
         label[8] = code;
-        EXPECT_EQ(row(run, 10), ExpectedLine().put(5, pc::cp437ToUtf8(label)).str());
+        EXPECT_EQ(row(run, 10),
+                  ExpectedLine().put(5, pc::cp437ToUtf8(pc::Cp437View::ofBytes(label))).str());
         EXPECT_EQ(inkColour(run, 10, 15), kTextColour);
     }
 }

@@ -38,7 +38,7 @@ TEST_F(ConsoleDisplayTest, TextRunsOnAtColumnOneOfTheNextRow) {
 
 TEST_F(ConsoleDisplayTest, AFullRowThenANewLineAdvancesOneRowOnly) {
     console.moveCursor(1, 1);
-    console.writeLine(std::string(40, 'x'));
+    console.writeLine(Cp437View::ofBytes(std::string(40, 'x')));
     console.writeLine("next");
     EXPECT_EQ(line(1), std::string(40, 'x'));
     EXPECT_EQ(line(2), "next");
@@ -78,7 +78,7 @@ TEST_F(ConsoleDisplayTest, TextTakesTheAttributeOfItsTime) {
 
 TEST_F(ConsoleDisplayTest, ControlCodesAreWrittenAsCharacters) {
     console.moveCursor(1, 1);
-    console.writeText(std::string("\x01\x07\x0d\x0a\x00", 5) + "Z");
+    console.writeText(Cp437View::ofBytes(std::string_view("\x01\x07\x0d\x0a\x00Z", 6)));
     EXPECT_EQ(line(1), "☺•♪◙ Z");
 }
 
@@ -163,7 +163,7 @@ TEST_F(ConsoleDisplayTest, GraphicsTextIsDrawnInTheTextColourAndReadBack) {
     console.moveCursor(10, 39);
     console.writeText("wrap");
     console.moveCursor(25, 39);
-    console.writeText("\xc9\xcd!");
+    console.writeText(Cp437View::ofBytes("\xc9\xcd!"));
     const auto text = screenText(console.adapter());
     // The rest of the band is all colour 2: a filled area, read as blanks.
     EXPECT_EQ(text[0], "Hi");

@@ -14,9 +14,9 @@ TEST(Cp437Test, EveryByteSurvivesTheRoundTripThroughUtf8) {
     std::string all;
     for (int code = 0; code < 256; ++code)
         all += static_cast<char>(code);
-    const auto back = utf8ToCp437(cp437ToUtf8(all));
+    const auto back = utf8ToCp437(cp437ToUtf8(Cp437View::ofBytes(all)));
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(*back, all);
+    EXPECT_EQ(back->bytes(), all);
 
     std::set<char32_t> codePoints;
     for (int code = 0; code < 256; ++code)
@@ -25,10 +25,10 @@ TEST(Cp437Test, EveryByteSurvivesTheRoundTripThroughUtf8) {
 }
 
 TEST(Cp437Test, ShowsControlCodesInTheirGraphicForms) {
-    EXPECT_EQ(cp437ToUtf8("\x01\x10\x1e\x7f"), "☺►▲⌂");
-    EXPECT_EQ(cp437ToUtf8("\xc9\xcd\xbb\xb3\xdb"), "╔═╗│█");
-    EXPECT_EQ(cp437ToUtf8("\x82\xe1\xe3\xfd"), "éßπ²");
-    EXPECT_EQ(cp437ToUtf8(std::string("A\0B", 3)), std::string("A\0B", 3));
+    EXPECT_EQ(cp437ToUtf8(Cp437View::ofBytes("\x01\x10\x1e\x7f")), "☺►▲⌂");
+    EXPECT_EQ(cp437ToUtf8(Cp437View::ofBytes("\xc9\xcd\xbb\xb3\xdb")), "╔═╗│█");
+    EXPECT_EQ(cp437ToUtf8(Cp437View::ofBytes("\x82\xe1\xe3\xfd")), "éßπ²");
+    EXPECT_EQ(cp437ToUtf8(Cp437View::ofBytes(std::string_view("A\0B", 3))), std::string("A\0B", 3));
 }
 
 TEST(Cp437Test, RejectsCharactersOutsideTheSetAndBrokenUtf8) {
@@ -38,8 +38,8 @@ TEST(Cp437Test, RejectsCharactersOutsideTheSetAndBrokenUtf8) {
     EXPECT_EQ(utf8ToCp437("\xc0\xa0"), std::nullopt);      // overlong blank
     EXPECT_EQ(utf8ToCp437("\x80"), std::nullopt);          // stray continuation byte
     EXPECT_EQ(utf8ToCp437("\xed\xa0\x80"), std::nullopt);  // a surrogate
-    EXPECT_EQ(utf8ToCp437("Grüße"), std::optional<std::string>("Gr\x81\xe1"
-                                                               "e"));
+    EXPECT_EQ(utf8ToCp437("Grüße"), Cp437Text::ofBytes("Gr\x81\xe1"
+                                                       "e"));
 }
 
 TEST(Cp437Test, CharacterLengthCountsABytePastTheSequencesAsOne) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "pc/cp437.h"
 #include "tests/player/course_package.h"
 
 namespace player::testing {
@@ -40,19 +41,20 @@ class HostLearner : public ::testing::Test {
 TEST_F(HostLearner, ASaveUnderAnotherNameIsResumedWithTheNameTheHostGivesNow) {
     play(plan, package.stateDir, " 1", kPat, false, true);  // Pat stops in lesson 1
     for (const Learner& renamed : {Learner{"Patricia", "Lee"}, Learner{"Pat", "Lee-Smith"}}) {
-        SCOPED_TRACE(renamed.fullName());
+        SCOPED_TRACE(pc::cp437ToUtf8(renamed.fullName()));
         handInPatsSaveAs(renamed);
         // N on the welcome-back page signs no one else in: the page stays.
         const PlayRun back = play(plan, package.stateDir, "N", renamed, false, true);
         EXPECT_TRUE(back.keysRanOut);
         EXPECT_EQ(back.notes, "");
-        EXPECT_THAT(screenOf(back), HasSubstr("Welcome back, " + renamed.fullName() + "."));
+        EXPECT_THAT(screenOf(back),
+                    HasSubstr("Welcome back, " + pc::cp437ToUtf8(renamed.fullName()) + "."));
         EXPECT_THAT(screenOf(back), Not(HasSubstr("Someone else")));
         EXPECT_THAT(screenOf(back), Not(HasSubstr("Please sign in.")));
         // The progress goes on under the new name, with the texts made of the old one.
         EXPECT_EQ(save(renamed)["step"], "lesson2");
-        EXPECT_EQ(save(renamed)["learner"]["first"], renamed.first);
-        EXPECT_EQ(save(renamed)["state"]["insertText"][3], renamed.fullName());
+        EXPECT_EQ(save(renamed)["learner"]["first"], pc::cp437ToUtf8(renamed.first));
+        EXPECT_EQ(save(renamed)["state"]["insertText"][3], pc::cp437ToUtf8(renamed.fullName()));
     }
 }
 

@@ -29,7 +29,7 @@ TEST(PlanReader, AGoodPlanGivesItsStepsWithLabelsResolvedAndEveryNextFilledIn) {
     EXPECT_EQ(plan.step("quiz").quiz.at(1), "lesson");
     EXPECT_EQ(plan.step("closing").next, "");
     EXPECT_EQ(plan.learner.recordFieldA, "Acme");
-    EXPECT_EQ(plan.description, "");
+    EXPECT_EQ(plan.description.bytes(), "");
     EXPECT_FALSE(plan.masteryScore);
 
     course::CourseState state;
@@ -47,7 +47,7 @@ TEST(PlanReader, TheDescriptionAndMasteryScoreAreTakenWhereGiven) {
     text.replace(text.find("title = "), 8,
                  "description = \"Planning \u00e0 la carte\"\nmasteryScore = 0.75\ntitle = ");
     const CoursePlan whole = package.readPlan(text);
-    EXPECT_EQ(whole.description, "Planning \x85 la carte");  // code page 437
+    EXPECT_EQ(whole.description.bytes(), "Planning \x85 la carte");  // code page 437
     EXPECT_EQ(whole.masteryScore, 0.75);
     text.replace(text.find("0.75"), 4, "1");
     EXPECT_EQ(package.readPlan(text).masteryScore, 1.0);
@@ -60,10 +60,11 @@ TEST(PlanReader, TitlesOfLessonsAndStepsAreTakenWhereGiven) {
     const std::string quiz = "module = \"letterquiz\"\n";
     text.insert(text.find(quiz) + quiz.size(), "title = \"Customer quiz\"\n");
     const CoursePlan plan = package.readPlan(text);
-    EXPECT_EQ(plan.lessonTitles,
-              (std::array<std::string, 4>{"Qui ach\x8Ate", "Two", "", ""}));  // code page 437
-    EXPECT_EQ(plan.step("quiz").title, "Customer quiz");
-    EXPECT_EQ(plan.step("menu").title, "");
+    EXPECT_EQ(plan.lessonTitles, (std::array<pc::Cp437Text, 4>{
+                                     pc::Cp437Text::ofBytes("Qui ach\x8Ate"), pc::Cp437Text("Two"),
+                                     pc::Cp437Text(), pc::Cp437Text()}));  // code page 437
+    EXPECT_EQ(plan.step("quiz").title.bytes(), "Customer quiz");
+    EXPECT_EQ(plan.step("menu").title.bytes(), "");
 }
 
 TEST(PlanReader, StepOverridesTakeTablesByIndexAndFlags) {

@@ -158,8 +158,9 @@ void meetModuleRules(std::string_view module, Fixture& fixture) {
 
 // The character in a cell of the text or graphics screen, as the screen text reads it.
 char cellAt(const course::testing::ModuleRun& run, int row, int column) {
-    const std::string line =
-        pc::utf8ToCp437(run.screenText.at(static_cast<std::size_t>(row - 1))).value_or("");
+    const std::string line = pc::utf8ToCp437(run.screenText.at(static_cast<std::size_t>(row - 1)))
+                                 .value_or(pc::Cp437Text())
+                                 .bytes();
     const auto at = static_cast<std::size_t>(column - 1);
     return at < line.size() ? line[at] : ' ';
 }
@@ -449,9 +450,8 @@ TEST_F(BlockAgreement, TopicMenuShowsItsTallestBlocks) {
 TEST_F(BlockAgreement, SignOnShowsThePageTheCheckerLaysOut) {
     const std::string name = std::string(20, 'N') + " " + std::string(20, 'M');
     std::vector<std::string> records(kTextFirst - 1, std::string(40, ' '));
-    for (const char* line :
-         {"  Welcome, &9,", "   to the course on customer", "   planning.", "",
-          " *Press the space bar to go on."}) {
+    for (const char* line : {"  Welcome, &9,", "   to the course on customer", "   planning.", "",
+                             " *Press the space bar to go on."}) {
         std::string record(line);
         record.resize(40, ' ');
         records.push_back(record);

@@ -75,16 +75,16 @@ TEST_F(ProgressReport, CsvAndJsonCarryTheDocumentedColumns) {
     ASSERT_EQ(json.status, 0) << json.err;
     const nlohmann::json summary = nlohmann::json::parse(json.out);
     ASSERT_EQ(summary.size(), 2u);
-    EXPECT_EQ(summary[0]["learner"], "Ann Smith");
-    EXPECT_EQ(summary[0]["finished"], true);
-    EXPECT_EQ(summary[0]["lessons_taken"], 2);
-    EXPECT_EQ(summary[0]["quizzes"][0], nlohmann::json({{"step", "quiz"},
-                                                        {"title", "quiz"},
-                                                        {"passed", true},
-                                                        {"right", 2},
-                                                        {"questions", 2}}));
-    EXPECT_EQ(summary[1]["learner"], "O\"Neil, Bo");
-    EXPECT_EQ(summary[1]["finished"], false);
+    EXPECT_EQ(summary.at(0).at("learner"), "Ann Smith");
+    EXPECT_EQ(summary.at(0).at("finished"), true);
+    EXPECT_EQ(summary.at(0).at("lessons_taken"), 2);
+    EXPECT_EQ(summary.at(0).at("quizzes").at(0), nlohmann::json({{"step", "quiz"},
+                                                                 {"title", "quiz"},
+                                                                 {"passed", true},
+                                                                 {"right", 2},
+                                                                 {"questions", 2}}));
+    EXPECT_EQ(summary.at(1).at("learner"), "O\"Neil, Bo");
+    EXPECT_EQ(summary.at(1).at("finished"), false);
 
     const CourseResult history = progress({"--learner", "o\"neil, bo", "--json"});
     ASSERT_EQ(history.status, 0) << history.err;

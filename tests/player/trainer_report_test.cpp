@@ -176,8 +176,8 @@ TEST_F(TrainerReport, TimesAreLocalAndReadableWithTheZoneNamedOnce) {
                 HasSubstr("Cy Young,2026-12-24T10:00:00+01:00,2026-12-24T10:20:00+01:00,0,0,0,,no,"
                           "1200\r\n"));
     const nlohmann::json json = nlohmann::json::parse(progress({"--json"}, "Europe/Berlin").out);
-    EXPECT_EQ(json[3]["first_seen"], "2026-12-24T10:00:00+01:00");
-    EXPECT_EQ(json[0]["quizzes"][0]["right"], 2);  // a number, not a text
+    EXPECT_EQ(json.at(3).at("first_seen"), "2026-12-24T10:00:00+01:00");
+    EXPECT_EQ(json.at(0).at("quizzes").at(0).at("right"), 2);  // a number, not a text
     const nlohmann::json history =
         nlohmann::json::parse(progress({"--learner", "Renée Åberg", "--json"}).out);
     const auto quiz = std::find_if(history.begin(), history.end(), [](const nlohmann::json& line) {
@@ -201,13 +201,14 @@ TEST_F(TrainerReport, EachQuizsQuestionsShowWhichAreHardestInEveryForm) {
                           "quiz,Customer quiz,1,2,1,0.50,B,1\r\n"
                           "quiz,Customer quiz,2,2,2,1.00,,0\r\n"));
     const nlohmann::json json = nlohmann::json::parse(progress({"--questions", "--json"}).out);
-    EXPECT_EQ(json[0]["title"], "Customer quiz");
-    EXPECT_EQ(json[0]["questions"][0], nlohmann::json({{"question", 1},
-                                                       {"learners", 2},
-                                                       {"right_first_time", 1},
-                                                       {"share_right", 0.5},
-                                                       {"most_common_wrong", "B"},
-                                                       {"most_common_wrong_learners", 1}}));
+    EXPECT_EQ(json.at(0).at("title"), "Customer quiz");
+    EXPECT_EQ(json.at(0).at("questions").at(0),
+              nlohmann::json({{"question", 1},
+                              {"learners", 2},
+                              {"right_first_time", 1},
+                              {"share_right", 0.5},
+                              {"most_common_wrong", "B"},
+                              {"most_common_wrong_learners", 1}}));
 
     // A second attempt is not a first one: the count stays.
     playAs("=HYPERLINK(\"x\")", " 2A{Enter} B{Enter}");

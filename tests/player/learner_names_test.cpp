@@ -165,6 +165,39 @@ TEST(LearnerNames, ANameWhoseSaveFailsIsNotTheNextStartsLearner) {
     EXPECT_THAT(readText(screen), HasSubstr("First name:"));
 }
 
+// The name crosses from the course's code page into UTF-8 on its way to every file: each
+// holds the same text, as typed, and the report finds it there.
+TEST(LearnerNames, ANameIsTheSameUtf8TextInEveryFileItReaches) {
+    CoursePackage package;
+    package.writePlan(kPlan);
+    const std::string first = "Jos\u00e9";
+    const std::string last = "M\u00fcller \u03c3\u00b5";  // \u03c3\u00b5: 229, 230
+    const std::string full = first + " " + last;
+    ASSERT_EQ(runCourse(playAs(package, full, " 1"), package.folder).status, 3);
+    const fs::path saves = package.stateDir / "test";
+
+    const nlohmann::json save =
+        nlohmann::json::parse(readText(saves / "jos\u00e9-m\u00fcller-\u03c3\u00b5.save.json"));
+    EXPECT_EQ(save.at("learner"), nlohmann::json({{"first", first}, {"last", last}}));
+    EXPECT_EQ(save.at("state").at("nameFirst"), first);
+    EXPECT_EQ(save.at("state").at("nameLast"), last);
+    EXPECT_EQ(save.at("state").at("insertText").at(9), full);  // setupnames' "First Last"
+    EXPECT_EQ(nlohmann::json::parse(readText(saves / "last-learner.json")),
+              nlohmann::json({{"first", first}, {"last", last}}));
+
+    const std::string log = readText(saves / "results.jsonl");
+    ASSERT_FALSE(log.empty());
+    for (std::size_t at = 0, end; at < log.size(); at = end + 1) {
+        end = log.find('\n', at);
+        EXPECT_EQ(nlohmann::json::parse(log.substr(at, end - at)).at("learner"), full);
+    }
+    const CourseResult report = runCourse(
+        {"progress", package.folder.string(), "--json", "--state-dir", package.stateDir.string()},
+        package.folder);
+    ASSERT_EQ(report.status, 0) << report.err;
+    EXPECT_EQ(nlohmann::json::parse(report.out).at(0).at("learner"), full);
+}
+
 // A save written by an earlier version, under the name it gave (code page 437 bytes as
 // %XX), is found, renamed to today's name and resumed where the learner left off: no
 // learner loses progress to the new names.

@@ -10,6 +10,12 @@
 # A header under the layer's private/ folder gets no public link: from above it does not
 # exist. The headers are found by a CONFIGURE_DEPENDS glob, as the sources are, so a header
 # added to a layer is linked at the next build without anyone touching this list.
+#
+# The layers' links, as each layer's target_link_libraries states them, are the one
+# statement of the layer graph: at the end of the configure they are written to
+# layer-graph.txt in the build folder, from which scripts/check-doors.sh (the test
+# IncludeDoors) takes what each layer may include and checks the table in
+# docs/architecture.md.
 function(course_layer_doors target)
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(public_door ${CMAKE_BINARY_DIR}/doors/${target})
@@ -34,4 +40,42 @@ function(course_layer_doors target)
   file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${own_door}/${folder} SYMBOLIC)
 
   target_include_directories(${target} PRIVATE ${own_door} INTERFACE ${public_door})
+
+  set_property(TARGET ${target} PROPERTY COURSE_LAYER_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY COURSE_LAYERS ${target})
+  get_property(graph_deferred GLOBAL PROPERTY COURSE_LAYER_GRAPH_DEFERRED)
+  if(NOT graph_deferred)
+    set_property(GLOBAL PROPERTY COURSE_LAYER_GRAPH_DEFERRED TRUE)
+    cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL course_write_layer_graph)
+  endif()
+endfunction()
+
+# Writes layer-graph.txt once every layer is linked: for each layer its folder and the
+# layers it links publicly (whoever links it sees them too) and privately, one fact a
+# line ("LAYER: folder FOLDER", "LAYER: public LAYER...", "LAYER: private LAYER...").
+# Links to libraries that are not layers (SDL2, libzip) are left out.
+function(course_write_layer_graph)
+  get_property(layers GLOBAL PROPERTY COURSE_LAYERS)
+  set(graph "# The layers' links as CMake has them (cmake/layer_doors.cmake).\n")
+  foreach(layer ${layers})
+    get_target_property(folder ${layer} COURSE_LAYER_FOLDER)
+    get_target_property(all_links ${layer} LINK_LIBRARIES)
+    get_target_property(passed_on ${layer} INTERFACE_LINK_LIBRARIES)
+    set(public)
+    set(private)
+    foreach(link ${all_links})
+      if(link IN_LIST layers)
+        if(link IN_LIST passed_on)
+          list(APPEND public ${link})
+        else()
+          list(APPEND private ${link})
+        endif()
+      endif()
+    endforeach()
+    list(JOIN public " " public)
+    list(JOIN private " " private)
+    string(APPEND graph "${layer}: folder ${folder}\n${layer}: public ${public}\n"
+                        "${layer}: private ${private}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/layer-graph.txt "${graph}")
 endfunction()

@@ -51,13 +51,13 @@ TEST_P(KeyScriptParseTest, GivesTheStepsWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, KeyScriptParseTest, testing::ValuesIn(kParseCases));
 
-struct ErrorCase {
+struct KeyScriptErrorCase {
     const char* script;
     const char* place;  // "line L, column C"
     const char* what;   // part of the message
 };
 
-const ErrorCase kErrorCases[] = {
+const KeyScriptErrorCase kKeyScriptErrors[] = {
     {"ab{Foo}", "line 1, column 3", "unknown {Foo}"},
     {"a\n  }", "line 2, column 3", "'}' without '{'"},
     {"{Enter", "line 1, column 1", "not closed"},
@@ -73,10 +73,10 @@ const ErrorCase kErrorCases[] = {
     {"\xFF", "line 1, column 1", "not UTF-8"},
 };
 
-class KeyScriptErrorTest : public testing::TestWithParam<ErrorCase> {};
+class KeyScriptErrorTest : public testing::TestWithParam<KeyScriptErrorCase> {};
 
 TEST_P(KeyScriptErrorTest, NamesTheLineColumnAndProblem) {
-    const ErrorCase& c = GetParam();
+    const KeyScriptErrorCase& c = GetParam();
     try {
         headless::parseKeyScript(c.script, "keys.txt");
         FAIL() << "no error for " << c.script;
@@ -88,6 +88,6 @@ TEST_P(KeyScriptErrorTest, NamesTheLineColumnAndProblem) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, KeyScriptErrorTest, testing::ValuesIn(kErrorCases));
+INSTANTIATE_TEST_SUITE_P(Errors, KeyScriptErrorTest, testing::ValuesIn(kKeyScriptErrors));
 
 }  // namespace

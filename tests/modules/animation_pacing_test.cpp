@@ -9,7 +9,7 @@
 #include "pc/timing.h"
 #include "tests/modules/animation_observer.h"
 
-namespace course {
+namespace course::animation_pacing_test {
 namespace {
 
 using testing::changesOf;
@@ -159,4 +159,4 @@ TEST(AnimationPacing, PenWaitsKeepTheirProportions) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::animation_pacing_test

@@ -13,7 +13,7 @@
 #include "tests/modules/row_observer.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::custplan_test {
 namespace {
 
 using testing::attr;
@@ -370,4 +370,4 @@ TEST(CustPlan, QuitAtTheEntryPauseDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::custplan_test

@@ -15,7 +15,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::factpics_test {
 namespace {
 
 using testing::ExpectedLine;
@@ -195,4 +195,4 @@ TEST(FactPics, QuitAfterLoadingDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::factpics_test

@@ -14,7 +14,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::featbene_test {
 namespace {
 
 using testing::ExpectedLine;
@@ -315,4 +315,4 @@ TEST(FeatBene, PicturesAreLoadedBeforeThePagePause) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::featbene_test

@@ -9,7 +9,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::obfchart_test {
 namespace {
 
 using testing::attr;
@@ -297,4 +297,4 @@ TEST(ObfChart, FeatureLineWithoutALetterIsAnErrorNamingItsRecord) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::obfchart_test

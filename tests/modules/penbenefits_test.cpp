@@ -9,7 +9,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::penbenefits_test {
 namespace {
 
 using testing::handedBackAfterQuit;
@@ -130,4 +130,4 @@ TEST(PenBenefits, KeepsTheLowerPartThatTheScreenModeLeft) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::penbenefits_test

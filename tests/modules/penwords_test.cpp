@@ -14,7 +14,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::penwords_test {
 namespace {
 
 using testing::blankAt;
@@ -190,4 +190,4 @@ TEST(PenWords, BottomLinesPastRow25AreRefused) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::penwords_test

@@ -13,7 +13,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::showcase_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -209,4 +209,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EntryPauseCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace course
+}  // namespace course::showcase_test

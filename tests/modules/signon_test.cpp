@@ -14,7 +14,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::signon_test {
 namespace {
 
 using testing::handedBackAfterQuit;
@@ -285,4 +285,4 @@ TEST(SignOn, AlternativeColoursDoNotReadTheBackgroundParameter) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::signon_test

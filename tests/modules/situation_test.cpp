@@ -14,7 +14,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::situation_test {
 namespace {
 
 using testing::ExpectedLine;
@@ -297,4 +297,4 @@ TEST(Situation, PicturesAreLoadedBeforeThePagePause) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::situation_test

@@ -10,7 +10,7 @@
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
-namespace course {
+namespace course::topicmenu_test {
 namespace {
 
 using testing::blankScreen;
@@ -169,4 +169,4 @@ TEST(TopicMenu, QuitAtThePauseDrawsNothingAndKeepsTheResults) {
 }
 
 }  // namespace
-}  // namespace course
+}  // namespace course::topicmenu_test

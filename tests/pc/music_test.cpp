@@ -81,13 +81,13 @@ TEST(MusicTest, SettingsAreKeptForTheNextStatement) {
     EXPECT_TRUE(next.notes[0].background);
 }
 
-struct ErrorCase {
+struct MusicErrorCase {
     const char* music;
     const char* position;  // "position N" of the message
     const char* expected;  // a part of what the message says was expected
 };
 
-const ErrorCase kErrorCases[] = {
+const MusicErrorCase kMusicErrors[] = {
     {"cx", "position 2", "music command"},        {"n85", "position 2", "note number 0 to 84"},
     {"n", "position 2", "note number"},           {"o7", "position 2", "octave 0 to 6"},
     {"l0", "position 2", "note length 1 to 64"},  {"l65", "position 2", "note length 1 to 64"},
@@ -98,10 +98,10 @@ const ErrorCase kErrorCases[] = {
     {"cc-", "position 2", "c- is not a note"},    {"b+", "position 1", "b+ is not a note"},
 };
 
-class MusicErrorTest : public testing::TestWithParam<ErrorCase> {};
+class MusicErrorTest : public testing::TestWithParam<MusicErrorCase> {};
 
 TEST_P(MusicErrorTest, NamesThePositionAndWhatWasExpected) {
-    const ErrorCase& c = GetParam();
+    const MusicErrorCase& c = GetParam();
     try {
         pc::parseMusic(c.music, pc::MusicState{});
         FAIL() << "no error for " << c.music;
@@ -112,6 +112,6 @@ TEST_P(MusicErrorTest, NamesThePositionAndWhatWasExpected) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errors, MusicErrorTest, testing::ValuesIn(kErrorCases));
+INSTANTIATE_TEST_SUITE_P(Errors, MusicErrorTest, testing::ValuesIn(kMusicErrors));
 
 }  // namespace

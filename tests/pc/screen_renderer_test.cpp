@@ -38,7 +38,7 @@ std::vector<int> joined(std::vector<int> a, const std::vector<int>& b) {
     return a;
 }
 
-class ScreenRendererTest : public testing::Test {
+class ScreenRendererTest : public ::testing::Test {
   protected:
     // Renders into the kept pixels and checks them against a whole render of the screen.
     std::vector<int> render(BlinkPhase phase = {}, bool whole = false) {

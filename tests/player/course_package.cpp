@@ -51,6 +51,9 @@ void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+const Learner kAnn{"Ann", "Smith"};
+const char* const kWholeCourse = " 1  2A{Enter} B{Enter} C ";
+
 const char* const kPlan = R"([course]
 id = "test"
 title = "Test Course"

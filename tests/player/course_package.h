@@ -23,6 +23,14 @@ struct Labels {
 // 2: menu), closing.
 extern const char* const kPlan;
 
+// The learner most tests sign in.
+extern const Learner kAnn;
+
+// The whole plan on one key script: signon page: space (setupnames' pause); menu: 1
+// (lesson), its two pages; menu: 2 (quiz); answers A and B with the space bar between;
+// quiz page: space (the menu's pause); menu: C; closing page: space.
+extern const char* const kWholeCourse;
+
 class CoursePackage {
   public:
     CoursePackage();

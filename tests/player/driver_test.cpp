@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-const Learner kAnn{"Ann", "Smith"};
-
-// signon page: space (setupnames' pause); menu: 1 (lesson), its two pages; menu: 2
-// (quiz); answers A and B with the space bar between; quiz page: space (the menu's
-// pause); menu: C; closing page: space.
-constexpr const char* kWholeCourse = " 1  2A{Enter} B{Enter} C ";
-
 class DriverTest : public ::testing::Test {
   protected:
     CoursePackage package;
@@ -45,18 +38,11 @@ class DriverTest : public ::testing::Test {
     }
 };
 
-std::string screen(const PlayRun& run) {
-    std::string text;
-    for (const std::string& line : run.screenText)
-        text += line + "\n";
-    return text;
-}
-
 TEST_F(DriverTest, AScriptedLearnerTakesTheCourseToTheClosingPage) {
     const PlayRun run = play(plan, package.stateDir, kWholeCourse, kAnn);
-    ASSERT_FALSE(run.keysRanOut) << screen(run);
-    EXPECT_THAT(screen(run), HasSubstr("Quizzes passed: 1 of 1"));
-    EXPECT_THAT(screen(run), HasSubstr("Right answers: 2"));
+    ASSERT_FALSE(run.keysRanOut) << screenOf(run);
+    EXPECT_THAT(screenOf(run), HasSubstr("Quizzes passed: 1 of 1"));
+    EXPECT_THAT(screenOf(run), HasSubstr("Right answers: 2"));
 
     EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
                                            "lesson:signon", "lesson2:signon", "menu:topicmenu",
@@ -129,7 +115,7 @@ TEST_F(DriverTest, QLeavesTheLessonForTheMenuWithQuitRequestedReset) {
     EXPECT_TRUE(entries[4].lessonsTaken.empty());
     EXPECT_EQ(save()["step"], "menu");
     EXPECT_EQ(savedState().quitRequested, 0);
-    EXPECT_THAT(screen(run), HasSubstr("Type 1,2,3,4 or C -"));
+    EXPECT_THAT(screenOf(run), HasSubstr("Type 1,2,3,4 or C -"));
 }
 
 TEST_F(DriverTest, FunctionKeysTypeNoTextOfTheirOwnDuringTheCourse) {
@@ -148,7 +134,7 @@ TEST_F(DriverTest, TheSignInFormTakesTheNameWithBackspace) {
     EXPECT_EQ(save()["learner"]["last"], "Smith");
     // The next start takes the learner who played last without asking.
     const PlayRun again = play(plan, package.stateDir, "", std::nullopt);
-    EXPECT_THAT(screen(again), HasSubstr("Welcome back, Ann Smith."));
+    EXPECT_THAT(screenOf(again), HasSubstr("Welcome back, Ann Smith."));
 }
 
 TEST_F(DriverTest, AResumedCourseGoesOnWhereTheLearnerLeftOffAfterTheWelcomePage) {
@@ -157,14 +143,14 @@ TEST_F(DriverTest, AResumedCourseGoesOnWhereTheLearnerLeftOffAfterTheWelcomePage
     const std::size_t logged = loggedSteps().size();
 
     const PlayRun welcome = play(plan, package.stateDir, "", kAnn);
-    EXPECT_THAT(screen(welcome), HasSubstr("Welcome back, Ann Smith."));
+    EXPECT_THAT(screenOf(welcome), HasSubstr("Welcome back, Ann Smith."));
     EXPECT_THAT(welcome.screenText[22], HasSubstr("Press the SPACE BAR"));
     EXPECT_EQ(loggedSteps().size(), logged);
 
     // The menu before the quiz left no pause, so the welcome page waits for the space bar
     // itself: Q does not quit there. Then the quiz starts again from its beginning.
     const PlayRun resumed = play(plan, package.stateDir, "q A{Enter} B{Enter} C ", kAnn);
-    ASSERT_FALSE(resumed.keysRanOut) << screen(resumed);
+    ASSERT_FALSE(resumed.keysRanOut) << screenOf(resumed);
     EXPECT_THAT(loggedSteps(), ElementsAre("signon:signon", "setup:setupnames", "menu:topicmenu",
                                            "quiz:letterquiz", "menu:topicmenu", "closing:signon"));
 }
@@ -174,11 +160,11 @@ TEST_F(DriverTest, AFinishedCourseSaysSoAndRestartStartsAfresh) {
     const std::string finished = readText(saveFile());
     const PlayRun again = play(plan, package.stateDir, "L", kAnn);
     EXPECT_FALSE(again.keysRanOut);
-    EXPECT_THAT(screen(again), HasSubstr("You have finished the course."));
+    EXPECT_THAT(screenOf(again), HasSubstr("You have finished the course."));
     EXPECT_EQ(readText(saveFile()), finished);
 
     const PlayRun restarted = play(plan, package.stateDir, "", kAnn, true);
-    EXPECT_THAT(screen(restarted), HasSubstr("Welcome to the test course."));
+    EXPECT_THAT(screenOf(restarted), HasSubstr("Welcome to the test course."));
     EXPECT_EQ(save()["step"], "setup");
     EXPECT_EQ(save()["finished"], false);
 }
@@ -190,7 +176,7 @@ TEST_F(DriverTest, AResumedPageTakesThePauseTheStoppedPageLeftSoTheStateGoesOnUn
     ASSERT_TRUE(stopped.keysRanOut);
     EXPECT_EQ(save()["step"], "lesson2");
     const PlayRun welcome = play(plan, package.stateDir, "", kAnn);
-    EXPECT_THAT(screen(welcome), HasSubstr("Welcome back, Ann Smith."));
+    EXPECT_THAT(screenOf(welcome), HasSubstr("Welcome back, Ann Smith."));
     EXPECT_EQ(welcome.screenText[24].substr(welcome.screenText[24].size() - 3), "\u25ba");
     // Q at that pause leaves the lesson as it would have on the lesson page.
     play(plan, package.stateDir, "q", kAnn);
@@ -235,7 +221,7 @@ TEST_P(DamagedSaveTest, IsReportedAndSetAsideNeverOverwritten) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(readText(aside.front()), damaged);
     // The course started afresh, with a new save of its own.
-    EXPECT_THAT(screen(run), HasSubstr("Welcome to the test course."));
+    EXPECT_THAT(screenOf(run), HasSubstr("Welcome to the test course."));
     EXPECT_EQ(save()["step"], "setup");
 }
 

@@ -16,20 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-const Learner kAnn{"Ann", "Smith"};
-
-// The sign-on page, lesson 1 (its two pages), the quiz of lesson 2, then C and the
-// closing page: both lessons the menu offers are taken.
-constexpr const char* kBothLessons = " 1  2A{Enter} B{Enter} C ";
-// Only the quiz of lesson 2, then C and the closing page.
+// Only the quiz of lesson 2, then C and the closing page (kWholeCourse takes both lessons).
 constexpr const char* kOneLesson = " 2A{Enter} B{Enter} C ";
-
-std::string screen(const PlayRun& run) {
-    std::string text;
-    for (const std::string& line : run.screenText)
-        text += line + "\n";
-    return text;
-}
 
 class Finishing : public ::testing::Test {
   protected:
@@ -56,7 +44,7 @@ TEST_F(Finishing, ThePlansRuleSaysWhatFinishesTheCourse) {
         const char* keys;
         bool finished;
     } cases[] = {
-        {"", kBothLessons, true},         {"", kOneLesson, false},
+        {"", kWholeCourse, true},         {"", kOneLesson, false},
         {"closing", kOneLesson, true},    {"all-quizzes-passed", kOneLesson, true},
         {"all-lessons", " 1  C ", false},
     };
@@ -64,7 +52,7 @@ TEST_F(Finishing, ThePlansRuleSaysWhatFinishesTheCourse) {
         SCOPED_TRACE(std::string(c.rule) + " / " + c.keys);
         fs::remove_all(package.stateDir);
         const PlayRun run = play(planWith(c.rule), package.stateDir, c.keys, kAnn);
-        ASSERT_FALSE(run.keysRanOut) << screen(run);
+        ASSERT_FALSE(run.keysRanOut) << screenOf(run);
         EXPECT_EQ(save()["finished"], c.finished);
         // The closing page's line in the results log says the same.
         EXPECT_EQ(log().back().step, "closing");
@@ -79,31 +67,31 @@ TEST_F(Finishing, ClosingBeforeTheEndComesBackToTheMenuWithTheWelcomePage) {
     play(plan, package.stateDir, kOneLesson, kAnn);
     const PlayRun back = play(plan, package.stateDir, " ", kAnn);
     EXPECT_TRUE(back.keysRanOut);
-    EXPECT_THAT(screen(back), HasSubstr("Type 1,2,3,4 or C -"));
+    EXPECT_THAT(screenOf(back), HasSubstr("Type 1,2,3,4 or C -"));
     // Lesson 1 now (the welcome page again first), and the course is finished at the
     // closing page.
     const PlayRun rest = play(plan, package.stateDir, " 1  C ", kAnn);
-    ASSERT_FALSE(rest.keysRanOut) << screen(rest);
+    ASSERT_FALSE(rest.keysRanOut) << screenOf(rest);
     EXPECT_EQ(save()["finished"], true);
 }
 
 TEST_F(Finishing, AFinishedLearnerTakesTheCourseAgainOrLeaves) {
     const CoursePlan plan = planWith("");
-    play(plan, package.stateDir, kBothLessons, kAnn);
+    play(plan, package.stateDir, kWholeCourse, kAnn);
     const std::string finishedSave = readText(folder() / "ann-smith.save.json");
     const std::vector<ResultEntry> firstRun = log();
 
     // Other keys do nothing; L leaves, and nothing changes.
     const PlayRun left = play(plan, package.stateDir, "xL", kAnn);
     EXPECT_FALSE(left.keysRanOut);
-    EXPECT_THAT(screen(left), HasSubstr("You have finished the course."));
-    EXPECT_THAT(screen(left), HasSubstr("Press T to take it again,"));
+    EXPECT_THAT(screenOf(left), HasSubstr("You have finished the course."));
+    EXPECT_THAT(screenOf(left), HasSubstr("Press T to take it again,"));
     EXPECT_EQ(readText(folder() / "ann-smith.save.json"), finishedSave);
 
     // T starts afresh; the results log keeps the first run before the new one.
     const PlayRun again = play(plan, package.stateDir, "t", kAnn);
     EXPECT_TRUE(again.keysRanOut);
-    EXPECT_THAT(screen(again), HasSubstr("Welcome to the test course."));
+    EXPECT_THAT(screenOf(again), HasSubstr("Welcome to the test course."));
     EXPECT_EQ(save()["finished"], false);
     EXPECT_EQ(save()["step"], "setup");  // the sign-on page has handed off
     const std::vector<ResultEntry> both = log();
@@ -119,14 +107,14 @@ TEST_F(Finishing, TheWelcomeBackPageSignsSomeoneElseInWithASaveOfTheirOwn) {
     // The next start is Ann's, who played last; N on her welcome page asks for a name.
     const PlayRun shared = play(plan, package.stateDir, "NBo{Enter}Lee{Enter}", std::nullopt);
     EXPECT_TRUE(shared.keysRanOut);
-    EXPECT_THAT(screen(shared), HasSubstr("Welcome to the test course."));
+    EXPECT_THAT(screenOf(shared), HasSubstr("Welcome to the test course."));
     EXPECT_EQ(save("bo-lee")["step"], "setup");
     EXPECT_EQ(readText(folder() / "ann-smith.save.json"), annSave);
 
     // Bo played last now; Ann still picks herself with --learner and goes on.
     const PlayRun ann = play(plan, package.stateDir, "", kAnn);
-    EXPECT_THAT(screen(ann), HasSubstr("Welcome back, Ann Smith."));
-    EXPECT_THAT(screen(ann), HasSubstr("Someone else? Press N to sign in."));
+    EXPECT_THAT(screenOf(ann), HasSubstr("Welcome back, Ann Smith."));
+    EXPECT_THAT(screenOf(ann), HasSubstr("Someone else? Press N to sign in."));
 }
 
 }  // namespace

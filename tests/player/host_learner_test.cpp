@@ -18,10 +18,6 @@ using ::testing::Not;
 
 const Learner kPat{"Pat", "Lee"};
 
-// The sign-on page, lesson 1 (its two pages), the quiz of lesson 2, then C and the
-// closing page: the course is finished.
-constexpr const char* kWholeCourse = " 1  2A{Enter} B{Enter} C ";
-
 class HostLearner : public ::testing::Test {
   protected:
     CoursePackage package;

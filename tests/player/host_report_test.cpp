@@ -20,8 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-const Learner kAnn{"Ann", "Smith"};
-
 struct Reports {
     std::vector<json> saved;
     std::vector<json> resumed;

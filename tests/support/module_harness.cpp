@@ -2,10 +2,7 @@
 // runs the module with the headless front end and collects what it left behind.
 #include "tests/support/module_harness.h"
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -20,6 +17,7 @@
 #include "pc/console.h"
 #include "pc/screen_dump.h"
 #include "pc/screen_text.h"
+#include "tests/support/course_process.h"
 
 namespace course::testing {
 namespace {
@@ -27,36 +25,6 @@ namespace {
 using app::ModuleMaker;
 using app::ModuleOutcome;
 using app::runModuleToHandOff;
-
-// A folder of its own for one run, removed afterwards.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("course-module-harness-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    void write(const std::string& name, std::string_view bytes) const {
-        std::filesystem::create_directories((path_ / name).parent_path());
-        std::ofstream out(path_ / name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-
-  private:
-    std::filesystem::path path_;
-};
 
 std::string courseTextBytes(const std::vector<std::string>& records) {
     std::string text;

@@ -22,12 +22,12 @@ using course::testing::CourseResult;
 using course::testing::readFile;
 
 // The command's status and what it printed, stdout then stderr.
-struct Result {
+struct AuthoringRun {
     int status;
     std::string output;
 };
 
-Result course(const std::vector<std::string>& arguments, const fs::path& folder) {
+AuthoringRun course(const std::vector<std::string>& arguments, const fs::path& folder) {
     const CourseResult result = course::testing::runCourse(arguments, folder);
     return {result.status, result.out + result.err};
 }
@@ -70,7 +70,7 @@ class CourseCheckCommand : public ::testing::Test {
 
     void writeText(const std::string& line) {
         std::ofstream(folder / "course.src") << "@label page\n" << line << "\n";
-        const Result built = course(
+        const AuthoringRun built = course(
             {"text", "build", (folder / "course.src").string(), (folder / "course.txt").string()},
             folder);
         ASSERT_EQ(built.status, 0) << built.output;
@@ -79,7 +79,7 @@ class CourseCheckCommand : public ::testing::Test {
 
 TEST_F(CourseCheckCommand, CleanCourseExitsWithZero) {
     writeText("The benefits");
-    const Result result = course({"check", folder.string()}, folder);
+    const AuthoringRun result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_THAT(result.output, HasSubstr("1 steps checked, no problems"));
 }
@@ -87,7 +87,7 @@ TEST_F(CourseCheckCommand, CleanCourseExitsWithZero) {
 TEST_F(CourseCheckCommand, FaultsArePrintedAndTheExitStatusIsOne) {
     writeText("The benefits of it all, and more");
     fs::remove(folder / "BEN3.SCR");
-    const Result result = course({"check", (folder / "course.toml").string()}, folder);
+    const AuthoringRun result = course({"check", (folder / "course.toml").string()}, folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("course.toml: step page (penbenefits), picture BEN3.SCR: "
                                          "there is no such file"));
@@ -100,7 +100,7 @@ TEST_F(CourseCheckCommand, FaultsArePrintedAndTheExitStatusIsOne) {
 TEST_F(CourseCheckCommand, PlanThatThePlayerRefusesIsAnError) {
     writeText("The benefits");
     std::ofstream(folder / "course.toml", std::ios::app) << "params = 3\n";
-    const Result result = course({"check", folder.string()}, folder);
+    const AuthoringRun result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("course.toml"));
 }
@@ -111,7 +111,7 @@ TEST_F(CourseCheckCommand, NextProgramOfThePlanIsWhatTheModulesHandOffTo) {
     writeText("The benefits");
     std::ofstream(folder / "course.toml", std::ios::app)
         << "\n[state]\nnextProgram = \"topicmenu\"\n";
-    const Result result = course({"check", folder.string()}, folder);
+    const AuthoringRun result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_THAT(result.output, HasSubstr("step page (penbenefits), nextProgram: the module hands "
                                          "control to \"topicmenu\""));
@@ -130,7 +130,7 @@ TEST_P(ClosingPageCheck, TheDriversQuizTextsAreLaidOutAtTheirLongest) {
                        "textLast = \"page\"\n"
                        "params = [\"\", \"\", \"25\", \"1\", \"\", \"ALL\", \"1\", \"WW\"]\n");
     fs::copy_file(folder / "BEN1.SCR", folder / "CHNK.SCR");
-    const Result result = course({"check", folder.string()}, folder);
+    const AuthoringRun result = course({"check", folder.string()}, folder);
     EXPECT_EQ(result.status, 1) << result.output;
     EXPECT_THAT(result.output,
                 HasSubstr("step page (signon), record 1: the rest of the page's last line would be "
@@ -148,7 +148,7 @@ class AuthoringCommand : public ::testing::Test {
     void TearDown() override { fs::remove_all(folder); }
 
     std::string path(const std::string& name) const { return (folder / name).string(); }
-    Result run(const std::vector<std::string>& arguments) const {
+    AuthoringRun run(const std::vector<std::string>& arguments) const {
         return course(arguments, folder);
     }
 };
@@ -159,7 +159,7 @@ TEST_F(AuthoringCommand, TextDumpGivesASourceThatBuildsTheSameRecordsAndLabels) 
     ASSERT_EQ(run({"text", "build", path("a.src"), path("a.txt")}).status, 0);
     EXPECT_EQ(fs::file_size(folder / "a.txt"), 3u * 40u);
 
-    const Result dump = run({"text", "dump", path("a.txt")});
+    const AuthoringRun dump = run({"text", "dump", path("a.txt")});
     ASSERT_EQ(dump.status, 0) << dump.output;
     EXPECT_EQ(dump.output,
               "@label title\n{s2}Welcome{s3}, &9\n\n@label end\n>{{x}} ╔═╗ {c1}{x01}\n");
@@ -174,7 +174,7 @@ TEST_F(AuthoringCommand, TextDumpGivesASourceThatBuildsTheSameRecordsAndLabels) 
 
 TEST_F(AuthoringCommand, TextBuildErrorNamesTheLineAndWritesNothing) {
     std::ofstream(folder / "a.src") << "fine\n" << std::string(41, 'x') << "\n";
-    const Result result = run({"text", "build", path("a.src"), path("a.txt")});
+    const AuthoringRun result = run({"text", "build", path("a.src"), path("a.txt")});
     EXPECT_EQ(result.status, 1);
     EXPECT_THAT(result.output, HasSubstr("a.src:2: the record is 41 characters long"));
     EXPECT_FALSE(fs::exists(folder / "a.txt"));
@@ -188,7 +188,7 @@ TEST_F(AuthoringCommand, PictureImportInfoAndExportRoundTrip) {
     ASSERT_EQ(run({"picture", "import", "--palette", "0", path("in.png"), path("CHNK.SCR")}).status,
               0);
 
-    const Result info = run({"picture", "info", path("CHNK.SCR")});
+    const AuthoringRun info = run({"picture", "info", path("CHNK.SCR")});
     ASSERT_EQ(info.status, 0) << info.output;
     EXPECT_THAT(info.output, HasSubstr("width:      6 pixels (widthBits 12)"));
     EXPECT_THAT(info.output, HasSubstr("height:     3 pixels"));
@@ -202,7 +202,7 @@ TEST_F(AuthoringCommand, PictureImportInfoAndExportRoundTrip) {
 
 TEST_F(AuthoringCommand, PictureErrorsNameWhatIsWrong) {
     std::ofstream(folder / "BAD.SCR", std::ios::binary) << "not a picture";
-    const Result info = run({"picture", "info", path("BAD.SCR")});
+    const AuthoringRun info = run({"picture", "info", path("BAD.SCR")});
     EXPECT_EQ(info.status, 1);
     EXPECT_THAT(info.output, HasSubstr("expected the picture marker 253"));
 
@@ -215,7 +215,7 @@ TEST_F(AuthoringCommand, PictureErrorsNameWhatIsWrong) {
     image.format = PNG_FORMAT_RGB;
     ASSERT_TRUE(
         png_image_write_to_file(&image, (folder / "cyan.png").c_str(), 0, cyan, 0, nullptr));
-    const Result import =
+    const AuthoringRun import =
         run({"picture", "import", "--palette", "0", path("cyan.png"), path("X.SCR")});
     EXPECT_EQ(import.status, 1);
     EXPECT_THAT(import.output, HasSubstr("pixel (0, 0) has colour"));
@@ -232,7 +232,7 @@ TEST(DemoCourse, ChecksClean) {
     ASSERT_TRUE(fs::exists(built / "course.toml")) << built << " is not built";
     const fs::path scratch = fs::temp_directory_path() / ("demo_check_" + std::to_string(getpid()));
     fs::create_directories(scratch);
-    const Result result = course({"check", built.string()}, scratch);
+    const AuthoringRun result = course({"check", built.string()}, scratch);
     fs::remove_all(scratch);
     EXPECT_EQ(result.status, 0) << result.output;
 }
@@ -252,7 +252,7 @@ TEST(DemoCourse, SourceFolderNamesItsBuiltPackage) {
          {std::vector<std::string>{"check", sources.string()},
           std::vector<std::string>{"play", sources.string(), "--front", "headless", "--keys", " ",
                                    "--state-dir", (scratch / "state").string()}}) {
-        const Result result = course(command, scratch);
+        const AuthoringRun result = course(command, scratch);
         EXPECT_EQ(result.status, 1) << result.output;
         EXPECT_THAT(result.output, HasSubstr("this is a course's source folder"));
         EXPECT_THAT(result.output, HasSubstr("into " + built.string() + ": name that folder"));

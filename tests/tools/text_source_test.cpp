@@ -60,12 +60,12 @@ TEST(TextSource, LabelsNameTheRecordAfterThem) {
     EXPECT_EQ(text.labels.at("menu.end"), 4);
 }
 
-struct ErrorCase {
+struct TextSourceErrorCase {
     std::string source;
     std::string message;
 };
 
-class TextSourceErrors : public ::testing::TestWithParam<ErrorCase> {};
+class TextSourceErrors : public ::testing::TestWithParam<TextSourceErrorCase> {};
 
 TEST_P(TextSourceErrors, NameTheLineAndWhatIsWrong) {
     try {
@@ -78,19 +78,19 @@ TEST_P(TextSourceErrors, NameTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextSourceErrors,
-    ::testing::Values(ErrorCase{"ok\n" + std::string(41, 'x'), "lesson.src:2: the record is 41"},
-                      ErrorCase{"{c1}" + std::string(40, 'x'), "lesson.src:1: the record is 41"},
-                      ErrorCase{"price €", "lesson.src:1: column 7: '€' is not a character"},
-                      ErrorCase{"bad {c9}", "column 5: unknown code {c9}"},
-                      ErrorCase{"open {c1", "column 6: '{' without '}'"},
-                      ErrorCase{"{c1}{{x}} é {c7}", "column 13: unknown code {c7}"},
-                      ErrorCase{"close }", "a lone '}'"},
-                      ErrorCase{"@label a\nx\n@label a\ny",
-                                "lesson.src:3: label 'a' is defined twice"},
-                      ErrorCase{"@label a\n@label b\nx", "two labels for one record"},
-                      ErrorCase{"x\n@label end", "label 'end' names no record"},
-                      ErrorCase{"@label bad name\nx", "a label name is"},
-                      ErrorCase{"@include x", "unknown directive"},
-                      ErrorCase{std::string("\xC3"), "not a character of code page 437"}));
+    ::testing::Values(
+        TextSourceErrorCase{"ok\n" + std::string(41, 'x'), "lesson.src:2: the record is 41"},
+        TextSourceErrorCase{"{c1}" + std::string(40, 'x'), "lesson.src:1: the record is 41"},
+        TextSourceErrorCase{"price €", "lesson.src:1: column 7: '€' is not a character"},
+        TextSourceErrorCase{"bad {c9}", "column 5: unknown code {c9}"},
+        TextSourceErrorCase{"open {c1", "column 6: '{' without '}'"},
+        TextSourceErrorCase{"{c1}{{x}} é {c7}", "column 13: unknown code {c7}"},
+        TextSourceErrorCase{"close }", "a lone '}'"},
+        TextSourceErrorCase{"@label a\nx\n@label a\ny", "lesson.src:3: label 'a' is defined twice"},
+        TextSourceErrorCase{"@label a\n@label b\nx", "two labels for one record"},
+        TextSourceErrorCase{"x\n@label end", "label 'end' names no record"},
+        TextSourceErrorCase{"@label bad name\nx", "a label name is"},
+        TextSourceErrorCase{"@include x", "unknown directive"},
+        TextSourceErrorCase{std::string("\xC3"), "not a character of code page 437"}));
 
 }  // namespace

@@ -64,7 +64,10 @@ class Cp437Text {
         return ofBytes(std::string(count, static_cast<char>(code)));
     }
 
-    const std::string& bytes() const { return bytes_; }
+    const std::string& bytes() const& { return bytes_; }
+    // Of a text about to go, the bytes themselves: `for (char c : name().bytes())` reads no
+    // freed memory.
+    std::string bytes() && { return std::move(bytes_); }
     std::size_t size() const { return bytes_.size(); }
     bool empty() const { return bytes_.empty(); }
     Cp437Text substr(std::size_t from, std::size_t count = std::string::npos) const {

@@ -224,17 +224,18 @@ Progress CourseDriver::freshProgress(const Learner& learner) const {
 }
 
 void CourseDriver::resume(Progress& progress) {
-    welcome_ = pageLines({"Welcome back, " + progress.learner.fullName() + "."});
     if (!plan_.findStep(progress.step)) {
         notes_ << "course: the saved place \"" << course::printable(progress.step)
                << "\" is no longer a step of the plan; the course goes on at the menu\n";
         progress.step = plan_.menu;
         progress.program.clear();
     }
-    welcome_.insert(welcome_.end(), {pc::Cp437Text(), pc::Cp437Text("The course goes on"),
-                                     pc::Cp437Text("where you left off.")});
-    if (!hostOwnsLearner_)
-        welcome_.insert(welcome_.end(), {pc::Cp437Text(), pc::Cp437Text(kSomeoneElseLine)});
+    const pc::Cp437Text welcome = "Welcome back, " + progress.learner.fullName() + ".";
+    welcome_ = pageLines({welcome, "", "The course goes on", "where you left off."});
+    if (!hostOwnsLearner_) {
+        welcome_.emplace_back();
+        welcome_.emplace_back(kSomeoneElseLine);
+    }
 }
 
 bool CourseDriver::welcomeBack(const course::CourseState& state) {

@@ -68,8 +68,10 @@ std::optional<pc::Cp437Text> PlanValues::optionalShownText(const toml::table& ta
 
 std::optional<std::string> PlanValues::optionalText(const toml::table& table,
                                                     std::string_view key) const {
-    const std::optional<pc::Cp437Text> text = optionalShownText(table, key);
-    return text ? std::optional(text->bytes()) : std::nullopt;
+    const toml::node* node = table.get(key);
+    if (!node)
+        return std::nullopt;
+    return asText(*node, key);
 }
 
 int PlanValues::asNumber(const toml::node& node, std::string_view what) const {

@@ -118,7 +118,8 @@ FinishedChoice askFinishedLearner(pc::Console& console, pc::Cp437View title, con
                    "", "Press T to take it again,", "L or the space bar to leave."});
     course::WaitKeys keys{"T: take it again \u00B7 L or Space: leave", "TL "};
     if (someoneElseMaySignIn) {
-        lines.insert(lines.end(), {pc::Cp437Text(), pc::Cp437Text(kSomeoneElseLine)});
+        lines.emplace_back();
+        lines.emplace_back(kSomeoneElseLine);
         keys.hint += kSomeoneElseHint;
         keys.keys += kSomeoneElseKey;
     }

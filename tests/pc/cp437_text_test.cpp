@@ -28,6 +28,11 @@ static_assert(!std::is_convertible_v<Cp437View, std::string_view>);
 static_assert(!std::is_constructible_v<std::string, Cp437Text>);
 static_assert(!std::is_assignable_v<std::string&, Cp437Text>);
 
+// A text about to go gives its bytes away rather than a reference into itself.
+static_assert(std::is_same_v<decltype(Cp437Text().bytes()), std::string>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const Cp437Text&>().bytes()), const std::string&>);
+
 // The screen takes code page text only.
 static_assert(std::is_invocable_v<decltype(&Console::writeText), Console&, Cp437Text>);
 static_assert(!std::is_invocable_v<decltype(&Console::writeText), Console&, std::string>);

@@ -23,10 +23,8 @@ std::uint32_t packed(Rgb rgb) {
     return value;
 }
 
-// One frame of the CGA's 60 Hz display, and the frames of each half of a blink cycle. The
-// blinking text's period is a whole number of the cursor's, so every flip of either falls
-// on a cursor flip.
-constexpr Microseconds kAdapterFrame = 1'000'000 / 60;
+// The frames of each half of a blink cycle. The blinking text's period is a whole number
+// of the cursor's, so every flip of either falls on a cursor flip.
 constexpr Microseconds kCursorFlipFrames = 8;
 constexpr Microseconds kTextFlipFrames = 2 * kCursorFlipFrames;
 
@@ -127,13 +125,13 @@ void renderGraphicsRow(const Adapter& adapter, const GraphicsQuads& quads,
 }  // namespace
 
 BlinkPhase blinkPhaseAt(Microseconds virtualTime) {
-    const Microseconds frame = virtualTime / kAdapterFrame;
+    const Microseconds frame = virtualTime / kFrameInterval;
     return BlinkPhase{(frame / kTextFlipFrames) % 2 == 0, (frame / kCursorFlipFrames) % 2 == 0};
 }
 
 Microseconds nextBlinkFlip(Microseconds virtualTime) {
-    const Microseconds frame = virtualTime / kAdapterFrame;
-    return (frame / kCursorFlipFrames + 1) * kCursorFlipFrames * kAdapterFrame;
+    const Microseconds frame = virtualTime / kFrameInterval;
+    return (frame / kCursorFlipFrames + 1) * kCursorFlipFrames * kFrameInterval;
 }
 
 bool blinkShows(const Adapter& adapter) {

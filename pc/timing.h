@@ -9,6 +9,9 @@ namespace pc {
 
 using Microseconds = std::int64_t;
 
+// One frame of the colour graphics adapter's 60 Hz display.
+inline constexpr Microseconds kFrameInterval = 1'000'000 / 60;
+
 // One empty pollKey call. The answer field flips its mark every 50 empty polls,
 // so this gives a blink half-period of a quarter second.
 inline constexpr Microseconds kEmptyPollCost = 5'000;

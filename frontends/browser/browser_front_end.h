@@ -1,15 +1,16 @@
-// The browser front end: the emulated PC in a page, paced by the page's clock. It sleeps
-// virtual time away by yielding to the browser, asks for a frame only when the screen
-// changed or its blink phase flipped, presents it on the browser's animation frame, hands
-// the speaker's tones to Web Audio and takes the keys the page passes on.
+// The browser front end: the emulated PC in a page, paced by the page's clock as
+// pc/pacing.h decides. It sleeps virtual time away by yielding to the browser, asks for a
+// frame only when the screen changed or its blink phase flipped, presents it on the
+// browser's animation frame, hands the speaker's tones to Web Audio and takes the keys the
+// page passes on.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "pc/console.h"
 #include "pc/frontend.h"
-#include "pc/idle_polling.h"
+#include "pc/pacing.h"
 #include "pc/render.h"
 #include "pc/timing.h"
 
@@ -39,39 +40,25 @@ class BrowserFrontEnd : public pc::FrontEnd {
   private:
     // Throws StartAgain, with the keys typed for this run dropped, once it was asked for.
     void stopIfStartingAgain(pc::Console& console);
-    void startClocks(const pc::Console& console);
+    void programCalled(const pc::Console& console);
     void noticeScreen(const pc::Console& console);
     void noticeKeyHint(const pc::Console& console);
     void handOverTones(const pc::Console& console);
     void setWaiting(bool waiting);
-    void catchUp(pc::Console& console, pc::Microseconds allowedLead);
+    void catchUp(pc::Console& console);
     void waitForKey(pc::Console& console);
-    pc::Microseconds realFor(pc::Microseconds virtualTime) const {
-        return anchorReal_ + (virtualTime - anchorVirtual_);
-    }
-    pc::BlinkPhase blinkPhaseNow() const;
-    // How long until the blink next changes what the screen shows; -1 when it never does.
-    pc::Microseconds untilBlinkFlip(const pc::Console& console);
 
-    bool started_ = false;
-    pc::Microseconds anchorReal_ = 0;
-    pc::Microseconds anchorVirtual_ = 0;
-    pc::Microseconds blinkOrigin_ = 0;
-    pc::Microseconds lastYield_ = 0;
-
-    pc::IdlePolling idlePolling_;
+    pc::Pacing pacing_;
+    // When the program last gave the browser the thread; none before its first call.
+    std::optional<pc::Microseconds> lastYield_;
     bool waiting_ = false;
+    // A key came since the program last had to be slept.
     bool keyArrived_ = false;
     bool startAgain_ = false;
 
     bool framePending_ = false;
-    std::uint64_t presentedChange_ = ~std::uint64_t{0};
-    pc::BlinkPhase presentedPhase_;
-    std::uint64_t blinkCheckedChange_ = ~std::uint64_t{0};
-    bool blinkShows_ = false;
     std::string shownText_;
     pc::RenderedScreen rendered_;
-    std::size_t tonesHandedOver_ = 0;
     pc::KeyHint shownHint_;
 };
 

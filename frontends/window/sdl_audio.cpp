@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontends/window/pacing.h"
+#include "frontends/window/wall_clock.h"
 
 #ifdef COURSE_HAVE_ALSA
 #include <alsa/error.h>
@@ -71,7 +71,7 @@ AudioOutput::~AudioOutput() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioOutput::add(const std::vector<ScheduledTone>& tones) {
+void AudioOutput::add(const std::vector<pc::WallClockTone>& tones) {
     if (tones.empty())
         return;
     // A device that cannot be opened again leaves the speaker silent.
@@ -80,7 +80,7 @@ void AudioOutput::add(const std::vector<ScheduledTone>& tones) {
     SDL_LockAudioDevice(device_);
     tones_.insert(tones_.end(), tones.begin(), tones.end());
     SDL_UnlockAudioDevice(device_);
-    for (const ScheduledTone& tone : tones)
+    for (const pc::WallClockTone& tone : tones)
         soundingUntil_ = std::max(soundingUntil_, tone.end);
 }
 
@@ -112,7 +112,8 @@ void AudioOutput::fill(std::span<std::int16_t> samples) {
     }
     fillSquareWave(samples, streamTime_, sampleRate_, tones_);
     streamTime_ += static_cast<double>(samples.size()) * 1e6 / sampleRate_;
-    std::erase_if(tones_, [this](const ScheduledTone& tone) { return tone.end <= streamTime_; });
+    std::erase_if(tones_,
+                  [this](const pc::WallClockTone& tone) { return tone.end <= streamTime_; });
 }
 
 }  // namespace window

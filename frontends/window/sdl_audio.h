@@ -23,7 +23,7 @@ class AudioOutput {
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Tones to sound from now on, in order of start, after those already handed over.
-    void add(const std::vector<ScheduledTone>& tones);
+    void add(const std::vector<pc::WallClockTone>& tones);
     // Closes the device after a while of silence: its thread would otherwise wake a
     // hundred times a second to play nothing. add opens it again.
     void restWhenSilent(pc::Microseconds realNow);
@@ -39,7 +39,7 @@ class AudioOutput {
     // When the last tone handed over ends.
     pc::Microseconds soundingUntil_ = 0;
     // Guarded by the device's lock: the audio thread reads them while the program adds.
-    std::vector<ScheduledTone> tones_;
+    std::vector<pc::WallClockTone> tones_;
     double streamTime_ = 0;
     bool streamStarted_ = false;
 };

@@ -7,7 +7,7 @@
 namespace window {
 
 void fillSquareWave(std::span<std::int16_t> samples, double firstSampleTime, int sampleRate,
-                    const std::vector<ScheduledTone>& tones) {
+                    const std::vector<pc::WallClockTone>& tones) {
     const double sampleLength = 1e6 / sampleRate;
     std::size_t next = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {

@@ -6,23 +6,17 @@
 #include <span>
 #include <vector>
 
-#include "pc/timing.h"
+#include "pc/pacing.h"
 
 namespace window {
-
-// A tone placed on the wall clock (pacing.h's wallClockNow).
-struct ScheduledTone {
-    pc::Microseconds start;
-    pc::Microseconds end;
-    double frequencyHz;
-};
 
 // Loud enough to hear, far from the harshness of a full-scale square wave.
 inline constexpr std::int16_t kSquareWaveAmplitude = 6000;
 
 // Fills `samples` (mono) for the stretch of wall-clock time that starts at `firstSampleTime`
-// at `sampleRate` samples a second. `tones` are in order of start and do not overlap.
+// at `sampleRate` samples a second. `tones` (on the window's wall clock, wall_clock.h) are
+// in order of start and do not overlap.
 void fillSquareWave(std::span<std::int16_t> samples, double firstSampleTime, int sampleRate,
-                    const std::vector<ScheduledTone>& tones);
+                    const std::vector<pc::WallClockTone>& tones);
 
 }  // namespace window

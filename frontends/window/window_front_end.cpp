@@ -1,25 +1,25 @@
 // The window's one place to wait: sleeping in SDL_WaitEventTimeout until the next due
-// moment (virtual time, a frame to present, a blink) or an event, never spinning.
+// moment (virtual time, a frame to present, a blink: pc/pacing.h decides which) or an
+// event, never spinning.
 #include "frontends/window/window_front_end.h"
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <limits>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
-#include "frontends/window/frame_grid.h"
 #include "frontends/window/frame_log.h"
 #include "frontends/window/key_translation.h"
-#include "frontends/window/pacing.h"
 #include "frontends/window/sdl_audio.h"
 #include "frontends/window/sdl_display.h"
 #include "frontends/window/sdl_video.h"
+#include "frontends/window/wall_clock.h"
 #include "pc/console.h"
-#include "pc/idle_polling.h"
+#include "pc/pacing.h"
 
 namespace window {
 namespace {
@@ -30,17 +30,11 @@ using pc::Microseconds;
 // a frame, so a key is taken well within the frame after it was pressed, and looking
 // (a round trip to the display) is not most of what a frame costs.
 constexpr Microseconds kEventCheckInterval = 4'000;
-// A wait shorter than this is not worth a sleep.
-constexpr Microseconds kShortestSleep = 1'000;
-// A key wait wakes at least this often even when nothing is due.
-constexpr Microseconds kLongestSleep = 1'000'000;
-// A frame this little ahead of its grid point goes out now rather than after a sleep.
-constexpr Microseconds kFrameTolerance = 200;
 // A sleep up to this long is an exact sleep on the clock, with the events taken after
 // it: what an animation does between its frames. Only a longer one waits on the event
 // queue, so a key or the window closing wakes it: waiting there costs several round
 // trips to the display each time, more than all the rest of a frame.
-constexpr Microseconds kLongestBlindSleep = kFrameInterval + 2'000;
+constexpr Microseconds kLongestBlindSleep = pc::kFrameInterval + 2'000;
 // Waits on the event queue end this long before they are due (its timeout is in whole
 // milliseconds, and it wakes late by up to one); an exact sleep does the rest.
 constexpr Microseconds kExactWait = 2'000;
@@ -61,7 +55,7 @@ struct WindowFrontEnd::Parts {
         }
     }
 
-    void startClock(Microseconds realNow);
+    void programCalled(const pc::Console& console, Microseconds realNow);
     void handleEvent(pc::Console& console, const SDL_Event& event);
     void takeEvents(pc::Console& console);
     void takeEventsNowAndThen(pc::Console& console, Microseconds realNow);
@@ -71,15 +65,9 @@ struct WindowFrontEnd::Parts {
     void openAudio() { audio = AudioOutput::open(whyNoSound); }
     void showTitle(const pc::Console& console);
     void handOverTones(const pc::Console& console, Microseconds realNow);
-    bool blinkMatters(const pc::Adapter& adapter);
-    void noticeChange(const pc::Console& console);
-    bool frameWaiting(const pc::Console& console, Microseconds realNow);
-    Microseconds changeMoment(const pc::Console& console, Microseconds realNow) const;
-    Microseconds frameDue(const pc::Console& console, Microseconds realNow) const;
     void presentIfDue(const pc::Console& console, Microseconds realNow);
     void present(const pc::Console& console, Microseconds realNow);
     void presentBeforeMovingOn(pc::Console& console);
-    Microseconds nextWake(const pc::Console& console, Microseconds realNow, Microseconds until);
     void sleepUntil(pc::Console& console, Microseconds wakeReal);
     void catchUp(pc::Console& console);
     void waitForKey(pc::Console& console);
@@ -87,7 +75,7 @@ struct WindowFrontEnd::Parts {
     SdlVideo video;
     SdlDisplay display;
     std::unique_ptr<AudioOutput> audio;
-    Pacer pacer;
+    pc::Pacing pacing;
     FrameLog frameLog;
     const std::string title;
     // The key hint in the title now; stale: the title is to be written again.
@@ -100,28 +88,15 @@ struct WindowFrontEnd::Parts {
     bool windowKeyPressed = false;
 
     bool closed = false;
+    // A key was typed since the program last had to be slept.
     bool keyTyped = false;
-    pc::IdlePolling idlePolling;
-    bool redrawNeeded = true;
     Microseconds lastEventCheck = 0;
-    FrameGrid grid;
-    std::uint64_t presentedChange = 0;
-    // The last change seen, and the virtual moment it was made.
-    std::uint64_t lastSeenChange = 0;
-    Microseconds changeVirtual = 0;
-    Microseconds lastVirtual = 0;
-    pc::BlinkPhase presentedPhase;
-    std::uint64_t blinkCheckedChange = std::numeric_limits<std::uint64_t>::max();
-    bool blinkMattersCached = false;
-    std::size_t tonesHandedOver = 0;
     int frames = 0;
 };
 
-void WindowFrontEnd::Parts::startClock(Microseconds realNow) {
-    // The first call comes when the program's first spending of time is over: the wall
-    // clock starts from the moment that began.
-    if (!pacer.started())
-        pacer.start(lastVirtual, realNow);
+void WindowFrontEnd::Parts::programCalled(const pc::Console& console, Microseconds realNow) {
+    pacing.programCalled(console.clock().now(), console.adapter(), realNow);
+    handOverTones(console, realNow);
 }
 
 void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& event) {
@@ -138,7 +113,7 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    redrawNeeded = true;
+                    pacing.redrawWanted();
                     break;
                 default:
                     break;
@@ -189,7 +164,7 @@ void WindowFrontEnd::Parts::useWindowKey(WindowKey key) {
         case WindowKey::None:
             break;
     }
-    redrawNeeded = true;
+    pacing.redrawWanted();
 }
 
 void WindowFrontEnd::Parts::toggleMute() {
@@ -237,99 +212,42 @@ void WindowFrontEnd::Parts::throwIfClosed() const {
 }
 
 void WindowFrontEnd::Parts::handOverTones(const pc::Console& console, Microseconds realNow) {
-    const std::vector<pc::ToneSegment>& tones = console.speaker().tones();
-    if (tones.size() < tonesHandedOver)
-        tonesHandedOver = 0;
-    if (tones.size() == tonesHandedOver) {
+    std::vector<pc::WallClockTone> tones = pacing.newTones(console.speaker().tones());
+    if (tones.empty()) {
         if (audio)
             audio->restWhenSilent(realNow);
         return;
     }
-    std::vector<ScheduledTone> scheduled;
-    for (; tonesHandedOver < tones.size(); ++tonesHandedOver) {
-        const pc::ToneSegment& tone = tones[tonesHandedOver];
-        const Microseconds start = pacer.realFor(tone.start);
-        const Microseconds end = start + tone.duration;
-        // A tone the program left behind in the past is heard for what remains of it.
-        if (end > realNow)
-            scheduled.push_back({std::max(start, realNow), end, tone.frequencyHz});
-    }
+    // A tone the program left behind in the past is heard for what remains of it.
+    std::erase_if(tones, [&](const pc::WallClockTone& tone) { return tone.end <= realNow; });
+    for (pc::WallClockTone& tone : tones)
+        tone.start = std::max(tone.start, realNow);
     if (audio)
-        audio->add(scheduled);
-}
-
-bool WindowFrontEnd::Parts::blinkMatters(const pc::Adapter& adapter) {
-    if (blinkCheckedChange != adapter.changeCount()) {
-        blinkMattersCached = pc::blinkShows(adapter);
-        blinkCheckedChange = adapter.changeCount();
-    }
-    return blinkMattersCached;
-}
-
-void WindowFrontEnd::Parts::noticeChange(const pc::Console& console) {
-    const std::uint64_t change = console.adapter().changeCount();
-    if (change != lastSeenChange) {
-        lastSeenChange = change;
-        // The operation that made the change began when the time it spent began.
-        changeVirtual = lastVirtual;
-    }
-    lastVirtual = console.clock().now();
-}
-
-bool WindowFrontEnd::Parts::frameWaiting(const pc::Console& console, Microseconds realNow) {
-    const pc::Adapter& adapter = console.adapter();
-    if (redrawNeeded || adapter.changeCount() != presentedChange)
-        return true;
-    if (!blinkMatters(adapter))
-        return false;
-    const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
-    return phase != presentedPhase;
-}
-
-Microseconds WindowFrontEnd::Parts::changeMoment(const pc::Console& console,
-                                                 Microseconds realNow) const {
-    // A change the program made ahead of the wall clock is shown when its moment comes; a
-    // blink or a redraw is wanted now.
-    const bool changed = console.adapter().changeCount() != presentedChange;
-    return changed ? pacer.realFor(changeVirtual) : realNow;
-}
-
-Microseconds WindowFrontEnd::Parts::frameDue(const pc::Console& console,
-                                             Microseconds realNow) const {
-    return grid.due(changeMoment(console, realNow), realNow);
+        audio->add(tones);
 }
 
 void WindowFrontEnd::Parts::presentIfDue(const pc::Console& console, Microseconds realNow) {
-    if (frameWaiting(console, realNow) && realNow >= frameDue(console, realNow) - kFrameTolerance)
+    if (pacing.frameDueNow(console.adapter(), console.clock().now(), realNow))
         present(console, realNow);
 }
 
 void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds realNow) {
     const pc::Adapter& adapter = console.adapter();
-    const Microseconds shownChange = changeMoment(console, realNow);
-    const auto phase = pc::blinkPhaseAt(pacer.shownTime(console.clock().now(), realNow));
-    display.present(adapter, phase, redrawNeeded);
-    presentedChange = adapter.changeCount();
-    presentedPhase = phase;
-    redrawNeeded = false;
-    // The moment the frame went out, not the one it was asked for: a present that a busy
-    // display held up would otherwise leave the next frame due at once, two in a row.
-    grid.presented(shownChange, wallClockNow());
+    const pc::FrameToPresent frame = pacing.frameToPresent(adapter, console.clock().now(), realNow);
+    display.present(adapter, frame.phase, frame.whole);
+    pacing.framePresented(frame, wallClockNow());
     ++frames;
     frameLog.framePresented(frames, adapter);
 }
 
 void WindowFrontEnd::Parts::presentBeforeMovingOn(pc::Console& console) {
-    if (console.adapter().changeCount() == presentedChange)
-        return;
     Microseconds realNow = wallClockNow();
-    const Microseconds due = frameDue(console, realNow);
-    // What the program does next falls on a later frame than the one waiting: that frame
-    // goes out first, at its grid point, with only the changes made before it.
-    if (pacer.realFor(console.clock().now()) <= due)
+    const std::optional<Microseconds> due =
+        pacing.frameBeforeMovingOn(console.adapter(), console.clock().now(), realNow);
+    if (!due)
         return;
-    while (realNow < due - kFrameTolerance) {
-        sleepUntil(console, due);
+    while (realNow < *due - pc::kFrameTolerance) {
+        sleepUntil(console, *due);
         throwIfClosed();
         realNow = wallClockNow();
     }
@@ -338,20 +256,8 @@ void WindowFrontEnd::Parts::presentBeforeMovingOn(pc::Console& console) {
     present(console, realNow);
 }
 
-Microseconds WindowFrontEnd::Parts::nextWake(const pc::Console& console, Microseconds realNow,
-                                             Microseconds until) {
-    Microseconds wake = until;
-    if (frameWaiting(console, realNow))
-        wake = std::min(wake, frameDue(console, realNow));
-    if (blinkMatters(console.adapter())) {
-        const Microseconds shown = pacer.shownTime(console.clock().now(), realNow);
-        wake = std::min(wake, realNow + (pc::nextBlinkFlip(shown) - shown));
-    }
-    return wake;
-}
-
 void WindowFrontEnd::Parts::sleepUntil(pc::Console& console, Microseconds wakeReal) {
-    const Microseconds remaining = std::min(wakeReal - wallClockNow(), kLongestSleep);
+    const Microseconds remaining = std::min(wakeReal - wallClockNow(), pc::kLongestSleep);
     if (remaining > kLongestBlindSleep) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>((remaining - kExactWait) / 1000))) {
@@ -373,37 +279,32 @@ void WindowFrontEnd::Parts::catchUp(pc::Console& console) {
     for (;;) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
-        Microseconds due = pacer.realFor(console.clock().now());
-        if (idlePolling.idle() && console.keyboard().keyWaiting()) {
-            // The polls ahead showed nothing: the program may have its key at once.
-            pacer.skipLead(console.clock().now(), realNow);
+        const Microseconds virtualNow = console.clock().now();
+        const pc::CatchUpStep step =
+            pacing.catchUp(virtualNow, realNow, console.keyboard().keyWaiting(), keyTyped);
+        if (step.goOn)
             return;
-        }
-        // A key for a program that polls now and then: let it look soon; a long delay
-        // still holds.
-        if (keyTyped)
-            due -= kFrameInterval;
-        if (due - realNow < kShortestSleep)
-            return;
-        sleepUntil(console, nextWake(console, realNow, due));
+        sleepUntil(console, pacing.nextWake(console.adapter(), virtualNow, realNow, step.wakeAt));
         throwIfClosed();
     }
 }
 
 void WindowFrontEnd::Parts::waitForKey(pc::Console& console) {
-    pacer.beginKeyWait(console.clock().now(), wallClockNow());
+    const Microseconds virtualNow = console.clock().now();
+    pacing.keyWaitBegins(virtualNow, wallClockNow());
     while (!console.keyboard().keyWaiting()) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
         if (audio)
             audio->restWhenSilent(realNow);
-        sleepUntil(console, nextWake(console, realNow, realNow + kLongestSleep));
+        sleepUntil(console, pacing.nextWake(console.adapter(), virtualNow, realNow,
+                                            realNow + pc::kLongestSleep));
         if (closed) {
-            pacer.endKeyWait(wallClockNow());
+            pacing.keyWaitEnds(virtualNow, wallClockNow());
             throwIfClosed();
         }
     }
-    pacer.endKeyWait(wallClockNow());
+    pacing.keyWaitEnds(virtualNow, wallClockNow());
 }
 
 WindowFrontEnd::WindowFrontEnd(const WindowOptions& options)
@@ -417,20 +318,15 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 void WindowFrontEnd::timePassed(pc::Console& console) {
     Parts& parts = *parts_;
     const Microseconds realNow = wallClockNow();
-    parts.startClock(realNow);
-    parts.noticeChange(console);
-    parts.handOverTones(console, realNow);
+    parts.programCalled(console, realNow);
     parts.takeEventsNowAndThen(console, realNow);
     parts.throwIfClosed();
     parts.showTitle(console);
     const Microseconds virtualNow = console.clock().now();
-    parts.pacer.keepUp(virtualNow, realNow);
-    parts.idlePolling.timeSpent(console.adapter().changeCount());
+    parts.pacing.timeSpent(virtualNow, console.adapter(), realNow);
     parts.presentBeforeMovingOn(console);
     const Microseconds afterwards = wallClockNow();
-    const Microseconds allowedLead =
-        parts.idlePolling.idle() ? pc::IdlePolling::kLead : kFrameInterval;
-    if (parts.pacer.lead(virtualNow, afterwards) >= allowedLead)
+    if (parts.pacing.farAhead(virtualNow, afterwards))
         parts.catchUp(console);
     else
         parts.presentIfDue(console, afterwards);
@@ -439,9 +335,7 @@ void WindowFrontEnd::timePassed(pc::Console& console) {
 void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     Parts& parts = *parts_;
     const Microseconds realNow = wallClockNow();
-    parts.startClock(realNow);
-    parts.noticeChange(console);
-    parts.handOverTones(console, realNow);
+    parts.programCalled(console, realNow);
     if (blocking)
         parts.takeEvents(console);
     else
@@ -449,7 +343,7 @@ void WindowFrontEnd::keyboardEmpty(pc::Console& console, bool blocking) {
     parts.throwIfClosed();
     parts.showTitle(console);
     if (!blocking)
-        parts.idlePolling.pollFoundNothing();
+        parts.pacing.pollFoundNothing();
     else if (!console.keyboard().keyWaiting())
         parts.waitForKey(console);
 }

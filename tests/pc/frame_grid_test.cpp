@@ -4,11 +4,11 @@
 // stillness goes out at its own moment and starts the grid again.
 #include <gtest/gtest.h>
 
-#include "frontends/window/frame_grid.h"
+#include "pc/frame_grid.h"
 
 namespace {
 
-using window::FrameGrid;
+using pc::FrameGrid;
 
 TEST(FrameGridTest, PointsStayOnSixtyAHertzWithoutDrift) {
     EXPECT_EQ(FrameGrid::point(1), 16'666);

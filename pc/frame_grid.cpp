@@ -1,18 +1,18 @@
 // The next frame's moment.
-#include "frontends/window/frame_grid.h"
+#include "pc/frame_grid.h"
 
 #include <algorithm>
 
-namespace window {
+namespace pc {
 
-pc::Microseconds FrameGrid::due(pc::Microseconds changeMoment, pc::Microseconds realNow) const {
+Microseconds FrameGrid::due(Microseconds changeMoment, Microseconds realNow) const {
     if (afterStillness(changeMoment))
         return changeMoment;
     return start_ + point(std::max({last_ + 1, firstIndexFrom(changeMoment - start_),
                                     nearestIndex(realNow - start_)}));
 }
 
-void FrameGrid::presented(pc::Microseconds changeMoment, pc::Microseconds realNow) {
+void FrameGrid::presented(Microseconds changeMoment, Microseconds realNow) {
     if (afterStillness(changeMoment)) {
         start_ = realNow;
         last_ = 0;
@@ -22,4 +22,4 @@ void FrameGrid::presented(pc::Microseconds changeMoment, pc::Microseconds realNo
     lastPresented_ = realNow;
 }
 
-}  // namespace window
+}  // namespace pc

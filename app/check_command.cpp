@@ -18,7 +18,7 @@ namespace app {
 void runCheckCommand(const std::string& course) {
     const std::filesystem::path planFile = findCoursePlan(course);
     const player::CoursePlan plan = player::readCoursePlan(planFile, course::moduleTable());
-    const std::vector<tools::CheckFinding> findings =
+    const std::vector<course::check::CheckFinding> findings =
         tools::checkCourse(tools::courseToCheck(plan));
     tools::reportFindings(planFile, findings, std::cout);
     const std::ptrdiff_t warnings = tools::warningCount(findings);

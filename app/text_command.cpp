@@ -11,6 +11,7 @@
 #include "framework/course_text.h"
 #include "framework/file_io.h"
 #include "framework/read_limits.h"
+#include "modules/common/check/record_notation.h"
 #include "tools/output_guard.h"
 #include "tools/text_source.h"
 
@@ -58,7 +59,7 @@ void runTextDump(const TextDumpOptions& options) {
             std::cout << "@label " << label->second << '\n';
         if (options.numbers)
             std::cout << n << '\t';
-        std::cout << tools::decompileRecord(text.read(n)) << '\n';
+        std::cout << course::check::decompileRecord(text.read(n)) << '\n';
     }
 }
 

@@ -16,13 +16,25 @@
 # layer-graph.txt in the build folder, from which scripts/check-doors.sh (the test
 # IncludeDoors) takes what each layer may include and checks the table in
 # docs/architecture.md.
+#
+# Two layers that share a folder split its files by a regular expression on their paths
+# in it: ONLY <regex> takes the matching ones, EXCLUDE <regex> leaves them out (the modules
+# and their checks, modules/CMakeLists.txt). The public door shows the layer's headers
+# only, and the graph states the split for check-doors.
 function(course_layer_doors target)
+  cmake_parse_arguments(PARSE_ARGV 1 door "" "ONLY;EXCLUDE" "")
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(public_door ${CMAKE_BINARY_DIR}/doors/${target})
   set(own_door ${CMAKE_BINARY_DIR}/doors/${target}-own)
 
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
     ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(door_ONLY)
+    list(FILTER headers INCLUDE REGEX "${door_ONLY}")
+  endif()
+  if(door_EXCLUDE)
+    list(FILTER headers EXCLUDE REGEX "${door_EXCLUDE}")
+  endif()
   # Made afresh at each configure, so a header removed or made private loses its link.
   file(REMOVE_RECURSE ${public_door})
   foreach(header ${headers})
@@ -42,6 +54,8 @@ function(course_layer_doors target)
   target_include_directories(${target} PRIVATE ${own_door} INTERFACE ${public_door})
 
   set_property(TARGET ${target} PROPERTY COURSE_LAYER_FOLDER ${folder})
+  set_property(TARGET ${target} PROPERTY COURSE_LAYER_ONLY "${door_ONLY}")
+  set_property(TARGET ${target} PROPERTY COURSE_LAYER_EXCLUDE "${door_EXCLUDE}")
   set_property(GLOBAL APPEND PROPERTY COURSE_LAYERS ${target})
   get_property(graph_deferred GLOBAL PROPERTY COURSE_LAYER_GRAPH_DEFERRED)
   if(NOT graph_deferred)
@@ -52,7 +66,9 @@ endfunction()
 
 # Writes layer-graph.txt once every layer is linked: for each layer its folder and the
 # layers it links publicly (whoever links it sees them too) and privately, one fact a
-# line ("LAYER: folder FOLDER", "LAYER: public LAYER...", "LAYER: private LAYER...").
+# line ("LAYER: folder FOLDER", "LAYER: public LAYER...", "LAYER: private LAYER..."), and
+# the split of a shared folder where there is one ("LAYER: only REGEX", "LAYER: exclude
+# REGEX").
 # Links to libraries that are not layers (SDL2, libzip) are left out.
 function(course_write_layer_graph)
   get_property(layers GLOBAL PROPERTY COURSE_LAYERS)
@@ -76,6 +92,13 @@ function(course_write_layer_graph)
     list(JOIN private " " private)
     string(APPEND graph "${layer}: folder ${folder}\n${layer}: public ${public}\n"
                         "${layer}: private ${private}\n")
+    foreach(split only exclude)
+      string(TOUPPER ${split} property)
+      get_target_property(pattern ${layer} COURSE_LAYER_${property})
+      if(pattern)
+        string(APPEND graph "${layer}: ${split} ${pattern}\n")
+      endif()
+    endforeach()
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/layer-graph.txt "${graph}")
 endfunction()

@@ -5,6 +5,7 @@
 
 #include "framework/course_error.h"
 #include "fuzz/fuzz_support.h"
+#include "modules/common/check/record_notation.h"
 #include "tools/text_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (record.size() != 40)
             std::abort();
         const tools::CompiledText again =
-            tools::compileCourseText(tools::decompileRecord(record) + "\n", "line.src");
+            tools::compileCourseText(course::check::decompileRecord(record) + "\n", "line.src");
         if (again.records.size() != 1 || again.records.front() != record)
             std::abort();
     }

@@ -8,12 +8,15 @@
 #include "framework/course_error.h"
 #include "framework/course_text.h"
 #include "framework/pictures.h"
-#include "modules/registry.h"
+#include "modules/registry_checks.h"
 #include "modules/signon/signon_tables.h"
-#include "tools/module_checks.h"
+#include "tools/plan_flow.h"
 
 namespace tools {
 namespace {
+
+using course::check::CheckFinding;
+using course::check::StepReport;
 
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 200;
@@ -123,15 +126,17 @@ class CourseChecker {
                            "\", which hands it on to the same name again, without end",
                        "leave nextProgram to the driver");
         }
-        if (step.module == "signon" && step.state.moduleParam(1) == "KAPLOGO" &&
-            !course_.logoFile) {
+        const course::check::ModuleChecks checks = course::checksOf(entry->name);
+        if (checks.showsCourseLogo && checks.showsCourseLogo(step.state) && !course_.logoFile) {
             report.add("moduleParam1", "the page shows the logo, and the course has none",
                        "name the logo picture in the plan's [course] logo");
         }
         const auto reached = entries_.find(step.id);
-        const StepText text(course_.records, step.state.textFirst, step.state.textLast);
-        checkModuleReads({report, text, step.state,
-                          reached == entries_.end() ? nullptr : &reached->second.texts});
+        const course::check::StepText text(course_.records, step.state.textFirst,
+                                           step.state.textLast);
+        course::checkModuleReads(*entry,
+                                 {report, text, step.state,
+                                  reached == entries_.end() ? nullptr : &reached->second.texts});
     }
 
     void checkPictures(StepReport& report, const StepToCheck& step,
@@ -157,11 +162,6 @@ class CourseChecker {
 };
 
 }  // namespace
-
-std::string CheckFinding::text() const {
-    const std::string where = step.empty() ? "course" : "step " + step + " (" + module + ")";
-    return (isWarning() ? "warning: " : "") + where + ", " + place + ": " + problem + "; " + fix;
-}
 
 std::vector<CheckFinding> checkCourse(const CourseToCheck& course) {
     return CourseChecker(course).run();

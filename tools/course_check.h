@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "framework/course_state.h"
+#include "modules/common/check/check_report.h"
 #include "modules/common/picture_files.h"
-#include "tools/check_report.h"
 
 namespace tools {
 
@@ -53,7 +53,7 @@ struct CourseToCheck {
 };
 
 // Every finding, in step order; none for a clean course.
-std::vector<CheckFinding> checkCourse(const CourseToCheck& course);
+std::vector<course::check::CheckFinding> checkCourse(const CourseToCheck& course);
 
 // A picture a step's module loads: the module's image for it (with its capacity) and the
 // name the module asks for, picturePath followed by the picture's own name.

@@ -16,14 +16,14 @@ std::string counted(std::ptrdiff_t count, const std::string& what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
 }
 
-std::ptrdiff_t warningCount(const std::vector<CheckFinding>& findings) {
-    return std::ranges::count_if(findings, &CheckFinding::isWarning);
+std::ptrdiff_t warningCount(const std::vector<course::check::CheckFinding>& findings) {
+    return std::ranges::count_if(findings, &course::check::CheckFinding::isWarning);
 }
 
 void reportFindings(const std::filesystem::path& planFile,
-                    const std::vector<CheckFinding>& findings, std::ostream& out) {
+                    const std::vector<course::check::CheckFinding>& findings, std::ostream& out) {
     const std::string shownPlan = course::printable(planFile.string());
-    for (const CheckFinding& finding : findings)
+    for (const course::check::CheckFinding& finding : findings)
         out << shownPlan << ": " << course::printable(finding.text()) << '\n';
     const std::ptrdiff_t warnings = warningCount(findings);
     const auto problems = static_cast<std::ptrdiff_t>(findings.size()) - warnings;
@@ -36,8 +36,8 @@ void reportFindings(const std::filesystem::path& planFile,
 
 void refuseBrokenCourse(const std::filesystem::path& planFile, const player::CoursePlan& plan,
                         std::ostream& out) {
-    std::vector<CheckFinding> stopping;
-    for (CheckFinding& finding : checkCourse(courseToCheck(plan))) {
+    std::vector<course::check::CheckFinding> stopping;
+    for (course::check::CheckFinding& finding : checkCourse(courseToCheck(plan))) {
         if (finding.stopsTheCourse())
             stopping.push_back(std::move(finding));
     }

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "modules/common/check/check_report.h"
 #include "player/course_plan.h"
-#include "tools/check_report.h"
 
 namespace tools {
 
 // "1 warning", "2 problems".
 std::string counted(std::ptrdiff_t count, const std::string& what);
 
-std::ptrdiff_t warningCount(const std::vector<CheckFinding>& findings);
+std::ptrdiff_t warningCount(const std::vector<course::check::CheckFinding>& findings);
 
 // Prints every finding to `out`; with at least one that is no warning, throws the
 // CourseError "PLAN: N problem(s) [and M warning(s)] found".
 void reportFindings(const std::filesystem::path& planFile,
-                    const std::vector<CheckFinding>& findings, std::ostream& out);
+                    const std::vector<course::check::CheckFinding>& findings, std::ostream& out);
 
 // What the checker finds that would stop the course on its way (a picture a step loads
 // that is missing or does not load, a record past the end of the course text), printed

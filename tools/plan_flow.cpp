@@ -6,15 +6,13 @@
 #include <deque>
 
 #include "framework/hand_off.h"
-#include "framework/module.h"
 #include "framework/page_pause.h"
+#include "modules/registry_checks.h"
 
 namespace tools {
 namespace {
 
-PlaceholderText exactly(const std::string& text) {
-    return {text.empty(), text};
-}
+using course::check::exactly;
 
 PlaceholderText merged(const PlaceholderText& a, const PlaceholderText& b) {
     return {a.mayBeEmpty || b.mayBeEmpty,
@@ -32,16 +30,6 @@ StepEntry merged(const StepEntry& a, const StepEntry& b) {
 
 std::bitset<16> kindOf(int pauseMode) {
     return std::bitset<16>().set(static_cast<std::size_t>(course::pauseKindOf(pauseMode)));
-}
-
-// setupnames lowers every code of insertText(1) by 32 into insertText(2).
-std::string shiftedDown(const std::string& text) {
-    std::string shifted;
-    for (const char c : text) {
-        const int code = static_cast<unsigned char>(c);
-        shifted += static_cast<char>(code >= 32 ? code - 32 : 0);
-    }
-    return shifted;
 }
 
 const StepToCheck* findStep(const CourseToCheck& course, const std::string& id) {
@@ -63,55 +51,23 @@ StepEntry withStepSettings(StepEntry entry, const StepToCheck& step) {
     return entry;
 }
 
-// The pauseMode each module leaves when it runs to its end.
-int pauseModeAfter(const StepToCheck& step) {
-    const course::CourseState& s = step.state;
-    const std::string& m = step.module;
-    if (m == "custplan")
-        return s.pausePartB + s.pausePartA + s.pausePartE;
-    if (m == "letterquiz" || m == "featbene" || m == "situation" || m == "penwords" ||
-        m == "penbenefits")
-        return s.pausePartB + s.pausePartC + s.pausePartE;
-    if (m == "signon")
-        return s.pausePartB + s.pausePartC + s.pausePartD;
-    if (m == "bcfquiz")
-        return s.pausePartB + s.pausePartC + 1;
-    if (m == "factpics")
-        return s.pausePartC;
-    return 0;
-}
-
-bool canQuit(const StepEntry& entry, const StepToCheck& step) {
+// Q at the step's pause: its own pause kind, or the last page pause's for a module that
+// waits with that.
+bool canQuit(const StepEntry& entry, const course::check::ModuleChecks& checks) {
     const auto kind = static_cast<std::size_t>(course::kQuitPause);
-    return step.module == "showcase" ? entry.lastPauseKinds.test(kind)
+    return checks.pausesWithLastKind ? entry.lastPauseKinds.test(kind)
                                      : entry.pauseKinds.test(kind);
 }
 
 // What the step leaves for the steps after it; `quit` when the learner left at its pause.
 StepEntry afterStep(StepEntry entry, const StepToCheck& step, const CourseToCheck& course,
                     bool quit) {
-    // nameFirst, one blank, nameLast: never empty, however short the name.
-    const PlaceholderText name{false, course.longestName};
-    PlaceholderTexts& texts = entry.texts;
-    // setupnames fills its texts before its pause; the others only when they run on.
-    if (step.module == "setupnames") {
-        const PlaceholderText& word = texts[course::kRecordWordEntry];
-        texts[course::kRecordWordShiftedEntry] = {word.mayBeEmpty, shiftedDown(word.longest)};
-        texts[course::kRecordFieldCEntry] = exactly(step.state.recordFieldC);
-        texts[course::kRecordFieldAEntry] = exactly(step.state.recordFieldA);
-        texts[course::kRecordFieldBEntry] = exactly(step.state.recordFieldB);
-        texts[course::kLearnerNameEntry] = name;
-        texts[course::kNameOnPagesEntry] = name;
-    } else if (step.module == "topicmenu" && !quit) {
-        texts[course::kLearnerNameEntry] = name;
-    } else if (step.module == "letterquiz" && !quit) {
-        // The number of right answers, at most the number of questions.
-        texts[course::kQuizScoreEntry] = {
-            false, std::to_string(course::numericValue(step.state.moduleParam(1)))};
-    }
-    if (step.module != "showcase")
+    const course::check::ModuleChecks checks = course::checksOf(step.module);
+    if (checks.fillPlaceholders)
+        checks.fillPlaceholders(entry.texts, {step.state, course.longestName, quit});
+    if (!checks.pausesWithLastKind)
         entry.lastPauseKinds = entry.pauseKinds;
-    entry.pauseKinds = kindOf(quit ? course::kNoPause : pauseModeAfter(step));
+    entry.pauseKinds = kindOf(quit ? course::kNoPause : checks.pauseModeLeft(step.state));
     return entry;
 }
 
@@ -151,7 +107,7 @@ std::map<std::string, StepEntry> stepEntries(const CourseToCheck& course) {
         const StepEntry leaving = afterStep(entry, step, course, false);
         for (const std::string& id : step.followers)
             arrive(id, leaving, pending);
-        if (canQuit(entry, step) && !course.menuStep.empty())
+        if (canQuit(entry, course::checksOf(step.module)) && !course.menuStep.empty())
             arrive(course.menuStep, afterStep(entry, step, course, true), pending);
     }
 

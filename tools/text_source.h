@@ -19,8 +19,4 @@ struct CompiledText {
 // Compiles a source; an error is a course::CourseError naming `sourceName` and the line.
 CompiledText compileCourseText(std::string_view source, std::string_view sourceName);
 
-// One record in source notation, trailing blanks removed: compiling the result gives the
-// record back.
-std::string decompileRecord(std::string_view record);
-
 }  // namespace tools

@@ -59,7 +59,7 @@ void BcfQuiz::run() {
     const std::string answer = readAnswer(bcfquizAnswerSettings());
     showFeedback(classifyAnswer(answer));
     state.promptPos = "2539";
-    state.pauseMode = state.pausePartB + state.pausePartC + 1;
+    state.pauseMode = bcfquiz::pauseModeAtEnd(state);
     handOff(state.nextProgram);
 }
 

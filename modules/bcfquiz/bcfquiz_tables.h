@@ -3,6 +3,7 @@
 // are shown in. The module runs on these tables and the course checker reads them.
 #pragma once
 
+#include "framework/course_state.h"
 #include "modules/common/module_tables.h"
 
 namespace course::bcfquiz {
@@ -33,6 +34,12 @@ inline constexpr int kMostFeedbackRecords = kFeedback.lastRow - kFeedback.row + 
 
 inline ModuleTables tables() {
     return {.pictures = {}, .places = {}, .ranges = {kPage}};
+}
+
+// The pauseMode bcfquiz leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan.
+inline int pauseModeAtEnd(const CourseState& state) {
+    return state.pausePartB + state.pausePartC + 1;
 }
 
 }  // namespace course::bcfquiz

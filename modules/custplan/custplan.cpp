@@ -89,7 +89,7 @@ void CustPlan::run() {
     clearMessageRow();
 
     setColours(colour(7), 0);
-    state.pauseMode = state.pausePartB + state.pausePartA + state.pausePartE;
+    state.pauseMode = custplan::pauseModeAtEnd(state);
     state.promptPos = "2479";
     handOff(state.nextProgram);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "framework/course_state.h"
 #include "modules/common/module_tables.h"
 
 namespace course::custplan {
@@ -103,6 +104,12 @@ inline ModuleTables tables() {
             .places = {},
             .ranges = {kLeftItems, kRightItems, kLeftCategory, kRightCategory, kLastCategory,
                        kLeftChoices, kRightChoices}};
+}
+
+// The pauseMode custplan leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan.
+inline int pauseModeAtEnd(const CourseState& state) {
+    return state.pausePartB + state.pausePartA + state.pausePartE;
 }
 
 }  // namespace course::custplan

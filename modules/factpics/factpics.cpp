@@ -62,7 +62,7 @@ void FactPics::run() {
     showList();
 
     // The page keeps the prompt position the page before it left.
-    state.pauseMode = state.pausePartC;
+    state.pauseMode = factpics::pauseModeAtEnd(state);
     handOff(state.nextProgram);
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 
+#include "framework/course_state.h"
 #include "modules/common/module_tables.h"
 
 namespace course::factpics {
@@ -52,6 +53,12 @@ inline ModuleTables tables() {
             {kPictures[i].name, kPictureX, pictureY(static_cast<int>(i) + 1)});
     }
     return described;
+}
+
+// The pauseMode factpics leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan.
+inline int pauseModeAtEnd(const CourseState& state) {
+    return state.pausePartC;
 }
 
 }  // namespace course::factpics

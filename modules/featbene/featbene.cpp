@@ -110,7 +110,7 @@ void FeatBene::run() {
     askFeatureOrBenefit();
 
     state.promptPos = "2539";
-    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    state.pauseMode = featbene::pauseModeAtEnd(state);
     setTextColour(state.drawColour(4));
     handOff(state.nextProgram);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "framework/course_state.h"
 #include "modules/common/module_tables.h"
 
 namespace course::featbene {
@@ -62,6 +63,12 @@ inline ModuleTables tables() {
     }
     described.ranges = {kHeading, kScreen1, kScreen2};
     return described;
+}
+
+// The pauseMode featbene leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan.
+inline int pauseModeAtEnd(const CourseState& state) {
+    return state.pausePartB + state.pausePartC + state.pausePartE;
 }
 
 }  // namespace course::featbene

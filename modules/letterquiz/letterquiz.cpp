@@ -104,7 +104,7 @@ void LetterQuiz::run() {
     state.quizResult =
         questionCount_ - rightCount_ > layout_->allowedWrong ? kQuizFailed : kQuizPassed;
     state.promptPos = "2539";
-    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    state.pauseMode = letterquiz::pauseModeAtEnd(state);
     handOff(state.nextProgram);
 }
 

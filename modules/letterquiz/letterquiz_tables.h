@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "framework/course_state.h"
+
 namespace course::letterquiz {
 
 struct Layout {
@@ -71,6 +73,12 @@ inline constexpr int kShownLength = 38;
 // A question block holds at most as many lines as are cleared between questions.
 constexpr int mostQuestionLines(const Layout& layout) {
     return layout.clearSpan + 1;
+}
+
+// The pauseMode letterquiz leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan.
+inline int pauseModeAtEnd(const CourseState& state) {
+    return state.pausePartB + state.pausePartC + state.pausePartE;
 }
 
 }  // namespace course::letterquiz

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "framework/course_error.h"
-#include "framework/hand_off.h"
 #include "framework/keys.h"
 #include "framework/record_display.h"
 #include "modules/common/table_module.h"
@@ -148,7 +147,7 @@ void ObfChart::run() {
     matchBenefitsToFeatures();
 
     state.promptPos = "2579";
-    state.pauseMode = kNoPause;
+    state.pauseMode = obfchart::pauseModeAtEnd(state);
     // The letter box is left empty on screen.
     moveCursor(obfchart::kLetterBoxRow, obfchart::kLetterBoxColumn, 0);
     setColours(0, colour(6));

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "framework/course_state.h"
+#include "framework/hand_off.h"
 #include "modules/common/module_tables.h"
 
 namespace course::obfchart {
@@ -64,6 +66,12 @@ inline ModuleTables tables() {
             .ranges = {kObjectives, kFeatureList, kFeatureOnChart, kObjectiveInstructions[0],
                        kObjectiveInstructions[1], kObjectiveInstructions[2], kBenefitInstructions,
                        kBenefitList, kBenefitOnChart}};
+}
+
+// The pauseMode obfchart leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan: none, the next module goes straight on.
+inline int pauseModeAtEnd(const CourseState&) {
+    return kNoPause;
 }
 
 }  // namespace course::obfchart

@@ -48,7 +48,7 @@ void PenBenefits::run() {
     runScript(kScript, kWaitPasses);
 
     state.promptPos = "2539";
-    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    state.pauseMode = penbenefits::pauseModeAtEnd(state);
     // The screen does not change; the cursor ends hidden at row 2, column 1.
     moveCursor(1, 1, 0);
     writeLine("");

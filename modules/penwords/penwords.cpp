@@ -50,7 +50,7 @@ void PenWords::run() {
     showBottomLines();
     runScript(kScript, kWaitPasses);
 
-    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    state.pauseMode = penwords::pauseModeAtEnd(state);
     state.promptPos = "2539";
     handOff(state.nextProgram);
 }

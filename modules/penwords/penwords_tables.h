@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "framework/course_state.h"
 #include "modules/penwords/pen_script.h"
 
 namespace course::penwords {
@@ -59,6 +60,12 @@ inline ModuleTables tables() {
     ModuleTables described = scriptTables(kPictureFiles, kScript);
     described.ranges = {kTopLines, kBottomLines};
     return described;
+}
+
+// The pauseMode penwords leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan.
+inline int pauseModeAtEnd(const CourseState& state) {
+    return state.pausePartB + state.pausePartC + state.pausePartE;
 }
 
 }  // namespace course::penwords

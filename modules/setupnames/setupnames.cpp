@@ -13,14 +13,6 @@ namespace {
 constexpr int kCaseShift = 32;
 constexpr int kTopicCount = 4;
 
-// A code below 32 has no character 32 codes lower; it becomes code 0, as a blank does.
-// Wrapping round instead would turn codes 4 to 31 into 228 to 255, which the text pages
-// read as colour codes.
-char shiftedDown(char c) {
-    const int code = static_cast<unsigned char>(c);
-    return static_cast<char>(code >= kCaseShift ? code - kCaseShift : 0);
-}
-
 class SetupNames final : public Module {
   public:
     explicit SetupNames(ModuleContext& context) : Module(context) {}
@@ -34,11 +26,8 @@ void SetupNames::run() {
         state.topicDone(i) = 0;
     }
 
-    std::string shifted;
-    for (const char c : state.insertText(kRecordWordEntry)) {
-        shifted += shiftedDown(c);
-    }
-    state.insertText(kRecordWordShiftedEntry) = shifted;
+    state.insertText(kRecordWordShiftedEntry) =
+        setupnames::shiftedDown(state.insertText(kRecordWordEntry));
 
     state.insertText(kRecordFieldCEntry) = state.recordFieldC;
     state.insertText(kRecordFieldAEntry) = state.recordFieldA;
@@ -51,6 +40,22 @@ void SetupNames::run() {
 }
 
 }  // namespace
+
+namespace setupnames {
+
+// A code below 32 has no character 32 codes lower; it becomes code 0, as a blank does.
+// Wrapping round instead would turn codes 4 to 31 into 228 to 255, which the text pages
+// read as colour codes.
+std::string shiftedDown(std::string_view text) {
+    std::string shifted;
+    for (const char c : text) {
+        const int code = static_cast<unsigned char>(c);
+        shifted += static_cast<char>(code >= kCaseShift ? code - kCaseShift : 0);
+    }
+    return shifted;
+}
+
+}  // namespace setupnames
 
 std::unique_ptr<Module> createSetupNames(ModuleContext& context) {
     return std::make_unique<SetupNames>(context);

@@ -69,13 +69,13 @@ void SignOn::run() {
     setPageColours();
     attachRecordBuffer();
     drawCourseFrame(frameColour());
-    if (parameter(1) == "KAPLOGO") {
+    if (parameter(1) == signon::kShowLogo) {
         placeImage(signon::kLogoX, signon::kLogoY, state.logoImage, PlaceAction::Replace);
     }
     const int firstRow = firstBodyRow();
     loadPicture(state.picturePath + std::string(signon::kBullet.name), bullet_);
 
-    const bool hasTitle = parameter(2) == "KAPTITLE";
+    const bool hasTitle = parameter(2) == signon::kShowTitle;
     if (hasTitle) {
         showTitle();
     }
@@ -91,7 +91,7 @@ void SignOn::run() {
     }
 
     state.promptPos = "2539";
-    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartD;
+    state.pauseMode = signon::pauseModeAtEnd(state);
     setTextColour(state.colourTable(3));
     handOff(state.nextProgram);
 }

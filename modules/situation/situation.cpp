@@ -71,7 +71,7 @@ void Situation::run() {
     showExplanationPages();
 
     state.promptPos = "2539";
-    state.pauseMode = state.pausePartB + state.pausePartC + state.pausePartE;
+    state.pauseMode = situation::pauseModeAtEnd(state);
     handOff(state.nextProgram);
 }
 

@@ -59,8 +59,7 @@ void TopicMenu::run() {
     showMenuText();
     askTopic();
 
-    // The menu page needs no pause of its own: the next module goes straight on.
-    state.pauseMode = kNoPause;
+    state.pauseMode = topicmenu::pauseModeAtEnd(state);
     state.promptPos = "0";
     handOff(state.nextProgram);
 }

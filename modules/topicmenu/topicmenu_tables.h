@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "framework/course_state.h"
+#include "framework/hand_off.h"
 #include "modules/common/module_tables.h"
 
 namespace course::topicmenu {
@@ -37,6 +39,13 @@ inline constexpr int kTopicColumn = 5;
 
 inline ModuleTables tables() {
     return {.pictures = {kLogo}, .places = {{kLogo.name, kLogoX, kLogoY}}};
+}
+
+// The pauseMode topicmenu leaves for the next step's page pause when it runs to its end, by
+// which the course checker follows the plan: none, as the menu page needs no pause of its
+// own and the next module goes straight on.
+inline int pauseModeAtEnd(const CourseState&) {
+    return kNoPause;
 }
 
 }  // namespace course::topicmenu

@@ -217,7 +217,7 @@ class Agreement {
         step.state = state;
         course.steps = {step};
         std::vector<std::string> texts;
-        for (const tools::CheckFinding& finding : tools::checkCourse(course))
+        for (const course::check::CheckFinding& finding : tools::checkCourse(course))
             texts.push_back(finding.text());
         return texts;
     }

@@ -233,7 +233,7 @@ TEST_P(CourseCheck, FindsTheFaultOrNothing) {
         course.records.push_back(r);
 
     std::vector<std::string> texts;
-    for (const tools::CheckFinding& finding : tools::checkCourse(course))
+    for (const course::check::CheckFinding& finding : tools::checkCourse(course))
         texts.push_back(finding.text());
     if (GetParam().finding.empty()) {
         EXPECT_THAT(texts, ::testing::IsEmpty());
@@ -536,7 +536,7 @@ TEST_P(PlaceholderAlongThePlan, QuitBeforeSetUpLeavesTheNameEmpty) {
 
     // The course has no pictures: only what is said of placeholders counts here.
     std::vector<std::string> texts;
-    for (const tools::CheckFinding& finding : tools::checkCourse(course)) {
+    for (const course::check::CheckFinding& finding : tools::checkCourse(course)) {
         if (finding.problem.starts_with("placeholder"))
             texts.push_back(finding.text());
     }

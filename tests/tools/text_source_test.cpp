@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/course_error.h"
+#include "modules/common/check/record_notation.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST_P(TextNotation, CompilesToTheRecordAndBack) {
     const tools::CompiledText text = tools::compileCourseText(GetParam().source, "t.src");
     ASSERT_EQ(text.records.size(), 1u);
     EXPECT_EQ(text.records[0], padded(GetParam().record));
-    const std::string again = tools::decompileRecord(text.records[0]);
+    const std::string again = course::check::decompileRecord(text.records[0]);
     EXPECT_EQ(tools::compileCourseText(again, "again").records[0], text.records[0]) << again;
 }
 

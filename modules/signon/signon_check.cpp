@@ -7,36 +7,44 @@
 #include <vector>
 
 #include "framework/module.h"
+#include "modules/common/check/record_notation.h"
 #include "modules/signon/page_layout.h"
+#include "modules/signon/signon_check.h"
 #include "modules/signon/signon_tables.h"
-#include "pc/adapter.h"
-#include "tools/module_checks.h"
-#include "tools/text_source.h"
 
-namespace tools {
+namespace course::signon {
 namespace {
 
-using course::signon::kFirstShownCharacter;
+using check::checkRange;
+using check::checkWindowText;
+using check::ColourCodes;
+using check::decompileRecord;
+using check::holdsNoNumber;
+using check::PlaceholderTexts;
+using check::requireRecord;
+using check::StepContext;
+using check::Window;
+
 constexpr std::size_t kFirstShown = kFirstShownCharacter;
-constexpr int kShownWidth = course::signon::kLastShownCharacter - kFirstShownCharacter + 1;
+constexpr int kShownWidth = kLastShownCharacter - kFirstShownCharacter + 1;
 constexpr int kFirstPageColour = 228;
-constexpr int kWholeLine = static_cast<int>(course::kLongestLine);
+constexpr int kWholeLine = static_cast<int>(kLongestLine);
 
 // The first row and the background as signon reads them: numeric values ("5.0" is 5, a
 // text with no number 0), refused only where the display cannot take them.
 bool checkParameters(const StepContext& step) {
-    const course::CourseState& state = step.state;
-    const int row = course::numericValue(state.moduleParam(3));
+    const CourseState& state = step.state;
+    const int row = numericValue(state.moduleParam(3));
     bool usable = true;
-    if (row < 1 || row > pc::kTextRows) {
+    if (row < 1 || row > kLastRow) {
         step.report.add("moduleParam3",
                         "the first row is \"" + state.moduleParam(3) + "\", not a row from 1 to 25",
                         "give the screen row of the page's first line, for example \"8\"");
         usable = false;
     }
-    if (!course::isTrue(state.altColours)) {
+    if (!isTrue(state.altColours)) {
         const std::string& text = state.moduleParam(4);
-        const int background = course::numericValue(text);
+        const int background = numericValue(text);
         constexpr const char* kFix =
             "give a background colour 0-15 (16-31 with the bright palette)";
         if (background < 0 || background > 255) {
@@ -78,8 +86,8 @@ void checkPlaceholders(const StepContext& step, int n, const std::string& record
     }
 }
 
-course::InsertTexts longestTexts(const PlaceholderTexts* placeholders) {
-    course::InsertTexts texts;
+InsertTexts longestTexts(const PlaceholderTexts* placeholders) {
+    InsertTexts texts;
     if (placeholders != nullptr) {
         for (int d = 0; d < 10; ++d)
             texts(d) = (*placeholders)[static_cast<std::size_t>(d)].longest;
@@ -96,14 +104,14 @@ void rowPastScreen(const StepContext& step, int n, int row, std::string_view wha
 }
 
 // Characters 3 to 36 of a laid-out line: what its row shows.
-std::string_view shownPart(const course::PageLine& line) {
+std::string_view shownPart(const PageLine& line) {
     const std::string_view text(line.line);
     if (text.size() < kFirstShown)
         return {};
     return text.substr(kFirstShown - 1, kShownWidth);
 }
 
-bool showsText(const course::PageLine& line) {
+bool showsText(const PageLine& line) {
     return shownPart(line).find_first_not_of(' ') != std::string_view::npos;
 }
 
@@ -113,28 +121,27 @@ std::string firstWord(std::string_view text) {
     if (start == std::string_view::npos)
         return "";
     std::size_t end = start;
-    while (end < text.size() && !course::isWrapBreak(text[end]))
+    while (end < text.size() && !isWrapBreak(text[end]))
         ++end;
     return std::string(text.substr(start, end - start));
 }
 std::string lastWord(std::string_view text) {
     std::size_t end = text.size();
     std::size_t start = end;
-    while (start > 0 && !course::isWrapBreak(text[start - 1]))
+    while (start > 0 && !isWrapBreak(text[start - 1]))
         --start;
     return std::string(text.substr(start, end - start));
 }
 
 // The carry goes in front of the next record's third character with nothing between: when
 // the carry ends in a word and that record's text starts with one, the two run together.
-void checkGlued(const StepContext& step, const course::PageLine& from,
-                const course::PageLine& into) {
-    if (into.trailingCarry || into.carryIn.empty() || course::isWrapBreak(into.carryIn.back()))
+void checkGlued(const StepContext& step, const PageLine& from, const PageLine& into) {
+    if (into.trailingCarry || into.carryIn.empty() || isWrapBreak(into.carryIn.back()))
         return;
     const std::string_view text =
         std::string_view(into.filled)
             .substr(std::min(into.filled.size(), static_cast<std::size_t>(kFirstShown - 1)));
-    if (text.empty() || course::isWrapBreak(text.front()))
+    if (text.empty() || isWrapBreak(text.front()))
         return;
     const std::string tail = lastWord(into.carryIn);
     const std::string head = firstWord(text);
@@ -148,10 +155,10 @@ void checkGlued(const StepContext& step, const course::PageLine& from,
             "'s text (character 3) with a blank");
 }
 
-void checkLostText(const StepContext& step, const course::PageLine& line) {
-    if (line.line.size() <= course::kWrapWidth)
+void checkLostText(const StepContext& step, const PageLine& line) {
+    if (line.line.size() <= kWrapWidth)
         return;
-    const std::string lost = line.line.substr(course::kWrapWidth);
+    const std::string lost = line.line.substr(kWrapWidth);
     if (lost.find_first_not_of(' ') == std::string::npos)
         return;
     if (line.trailingCarry) {
@@ -172,7 +179,7 @@ void checkLostText(const StepContext& step, const course::PageLine& line) {
 }
 
 // Colour codes that reach a row through a carry or a placeholder are found here too.
-void checkShownColours(const StepContext& step, const course::PageLine& line) {
+void checkShownColours(const StepContext& step, const PageLine& line) {
     for (const char c : shownPart(line)) {
         const int code = static_cast<unsigned char>(c);
         if (code > 128 && code < kFirstPageColour) {
@@ -190,14 +197,13 @@ void checkShownColours(const StepContext& step, const course::PageLine& line) {
     }
 }
 
-void checkLaidOutPage(const StepContext& step, const std::vector<course::PageLine>& lines,
-                      bool wrapped) {
+void checkLaidOutPage(const StepContext& step, const std::vector<PageLine>& lines, bool wrapped) {
     bool pageHasText = false;
     bool pageShowsText = false;
     bool emptyRowReported = false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const course::PageLine& line = lines[k];
-        if (line.row > course::signon::kLastRow) {
+        const PageLine& line = lines[k];
+        if (line.row > kLastRow) {
             rowPastScreen(step, line.record, line.row,
                           line.trailingCarry ? "the rest of the page's last line" : "this line");
             return;
@@ -233,23 +239,21 @@ void checkLaidOutPage(const StepContext& step, const std::vector<course::PageLin
     }
 }
 
-}  // namespace
-
-void checkSignOn(const StepContext& step) {
+void checkPage(const StepContext& step) {
     if (!checkParameters(step))
         return;
-    const course::CourseState& state = step.state;
+    const CourseState& state = step.state;
     const bool wrapped = state.moduleParam(8) == "WW";
     int first = step.text.first();
-    if (state.moduleParam(2) == "KAPTITLE") {
-        const course::TextWindow& title = course::signon::kTitle;
+    if (state.moduleParam(2) == kShowTitle) {
+        const TextWindow& title = kTitle;
         checkRange(step.report, step.text,
-                   {first, first + course::signon::kTitleRecords - 1, title.row, title.lastRow, ""},
+                   {first, first + kTitleRecords - 1, title.row, title.lastRow, ""},
                    {.what = "the title",
                     .start = title.start,
                     .length = title.length,
                     .column = title.column});
-        first += course::signon::kTitleRecords;
+        first += kTitleRecords;
     }
 
     // Without wrap a line shows characters 3-36 as they stand; with it, only the marker
@@ -257,7 +261,7 @@ void checkSignOn(const StepContext& step) {
     const Window page{.what = "the page",
                       .start = kFirstShownCharacter,
                       .length = wrapped ? kWholeLine : kShownWidth,
-                      .column = course::signon::kTextColumn,
+                      .column = kTextColumn,
                       .screenColumns = wrapped ? kWholeLine : 40,
                       .colours = wrapped ? ColourCodes::None : ColourCodes::Minus228,
                       .bulletMarker = true};
@@ -271,10 +275,20 @@ void checkSignOn(const StepContext& step) {
         checkPlaceholders(step, n, record, wrapped);
         records.push_back(record);
     }
-    const std::vector<course::PageLine> lines =
-        course::layOutPage(records, first, course::numericValue(state.moduleParam(3)), wrapped,
-                           longestTexts(step.placeholders));
+    const std::vector<PageLine> lines =
+        layOutPage(records, first, numericValue(state.moduleParam(3)), wrapped,
+                   longestTexts(step.placeholders));
     checkLaidOutPage(step, lines, wrapped);
 }
 
-}  // namespace tools
+bool showsLogo(const CourseState& state) {
+    return state.moduleParam(1) == kShowLogo;
+}
+
+}  // namespace
+
+check::ModuleChecks checks() {
+    return {.checkStep = checkPage, .pauseModeAfter = pauseModeAtEnd, .showsCourseLogo = showsLogo};
+}
+
+}  // namespace course::signon

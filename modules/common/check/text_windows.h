@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "modules/common/check/check_report.h"
 #include "modules/common/module_tables.h"
-#include "tools/check_report.h"
 
-namespace tools {
+namespace course::check {
 
 // How a module treats bytes above 128 in the characters it shows.
 using ColourCodes = course::ColourRule;
@@ -75,4 +75,4 @@ void checkRange(StepReport& report, const StepText& text, const RangeShown& rang
 // The characters from..to (1-based) of a record in source notation, for messages.
 std::string sourceText(std::string_view record, int from, int to);
 
-}  // namespace tools
+}  // namespace course::check

@@ -1,9 +1,9 @@
 // Window, row and colour code checks of course text records, as a module shows them.
-#include "tools/text_windows.h"
+#include "modules/common/check/text_windows.h"
 
-#include "tools/text_source.h"
+#include "modules/common/check/record_notation.h"
 
-namespace tools {
+namespace course::check {
 
 std::string sourceText(std::string_view record, int from, int to) {
     return decompileRecord(
@@ -160,4 +160,4 @@ void checkRange(StepReport& report, const StepText& text, const RangeShown& rang
     }
 }
 
-}  // namespace tools
+}  // namespace course::check

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace tools {
+namespace course::check {
 
 // How much a finding weighs. A warning leaves the course playing as the author meant it
 // and fails no check; a problem shows the learner something other than was meant; a stop
@@ -63,4 +64,4 @@ class StepReport {
     std::string module_;
 };
 
-}  // namespace tools
+}  // namespace course::check

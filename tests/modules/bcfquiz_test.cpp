@@ -7,6 +7,7 @@
 
 #include "framework/course_error.h"
 #include "modules/bcfquiz/answer_kind.h"
+#include "modules/registry_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
@@ -59,6 +60,10 @@ ModuleFixture quizFixture(const std::string& keys) {
     fixture.state.textLast = 26;
     fixture.state.pausePartB = 16;
     fixture.state.pausePartC = 64;
+    // The parts bcfquiz does not read hold bits of their own, so a pause that reads one shows.
+    fixture.state.pausePartA = 2;
+    fixture.state.pausePartD = 4;
+    fixture.state.pausePartE = 8;
     fixture.state.promptPos = "0101";
     fixture.keys = keys;
     return fixture;
@@ -117,13 +122,15 @@ class BcfQuizAnswer : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(BcfQuizAnswer, MarksTheKindAndFillsTheFeedback) {
     const AnswerCase& c = GetParam();
-    const ModuleRun run = runModule("bcfquiz", quizFixture(c.keys));
+    const ModuleFixture fixture = quizFixture(c.keys);
+    const ModuleRun run = runModule("bcfquiz", fixture);
     ASSERT_FALSE(run.keysRanOut);
     EXPECT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(run.tones.size(), c.beeps);
     EXPECT_EQ(run.state.lastKeyCode, 13);
     EXPECT_EQ(run.state.promptPos, "2539");
     EXPECT_EQ(run.state.pauseMode, 16 + 64 + 1);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("bcfquiz").pauseModeLeft(fixture.state));
 
     const char featureMark = c.features ? 'F' : ' ';
     const char benefitMark = c.features ? ' ' : 'B';

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "pc/console.h"
 #include "pc/timing.h"
 #include "tests/modules/module_test_support.h"
@@ -95,6 +96,9 @@ ModuleFixture planFixture(int rightChoices) {
     state.pausePartA = 16;
     state.pausePartB = 32;
     state.pausePartE = 1;
+    // The parts custplan does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartC = 2;
+    state.pausePartD = 4;
     state.pauseMode = 0;
     state.promptPos = "2539";
     return fixture;
@@ -191,6 +195,7 @@ TEST(CustPlan, RightAnswersFillEveryBlankAndSetTheNextPause) {
     }
     EXPECT_EQ(run.screenText.at(24), "");
     EXPECT_EQ(run.state.pauseMode, 32 + 16 + 1);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("custplan").pauseModeLeft(fixture.state));
     EXPECT_EQ(run.state.promptPos, "2479");
     EXPECT_EQ(run.state.lastKeyCode, 13);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "pc/cp437.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
@@ -64,6 +65,11 @@ ModuleFixture factPicsFixture(std::string heading1 = kHeading1, std::string head
     state.paletteNumber = 1;
     state.altColours = state.valFalse;
     state.pausePartC = 5;
+    // The parts factpics does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartA = 16;
+    state.pausePartB = 32;
+    state.pausePartD = 64;
+    state.pausePartE = 128;
     state.promptPos = "2520";
     for (const ListPicture& listed : kPictures) {
         fixture.pictures[listed.name] = testing::stripedPictureFile(listed.picture);
@@ -98,6 +104,7 @@ TEST(FactPics, SetsOnlyThePauseModeForTheNextPage) {
     CourseState expected = fixture.state;
     expected.pauseMode = 5;
     EXPECT_EQ(run.state, expected);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("factpics").pauseModeLeft(fixture.state));
 }
 
 // Codes above 128 set the colour code − 128 and show as blanks; the last one stays in force

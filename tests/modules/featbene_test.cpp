@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
@@ -96,6 +97,9 @@ ModuleFixture featBeneFixture(int textLastOffset, const std::string& keys) {
     state.pausePartB = 16;
     state.pausePartC = 2;
     state.pausePartE = 32;
+    // The parts featbene does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartA = 4;
+    state.pausePartD = 8;
     state.promptPos = "2520";
     for (const PlacedPicture& placed : kPictures) {
         fixture.pictures[placed.name] = testing::stripedPictureFile(placed.picture);
@@ -189,6 +193,7 @@ TEST(FeatBene, LeavesThePromptPositionPauseModeAndTextColour) {
     CourseState expected = fixture.state;
     expected.promptPos = "2539";
     expected.pauseMode = 16 + 2 + 32;
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("featbene").pauseModeLeft(fixture.state));
     expected.textColourCell = kTextColour;
     EXPECT_EQ(run.state, expected);
 }

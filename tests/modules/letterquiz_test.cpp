@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
@@ -69,6 +70,10 @@ ModuleFixture quizFixture(int variant, int questions, const std::string& answerK
     state.pausePartB = 16;
     state.pausePartC = 32;
     state.pausePartE = 1;
+    // The parts letterquiz does not read hold bits of their own, so a pause that reads one
+    // shows.
+    state.pausePartA = 2;
+    state.pausePartD = 4;
     state.promptPos = "0101";
     fixture.keys = keys;
     return fixture;
@@ -88,14 +93,15 @@ class LetterQuizScore : public ::testing::TestWithParam<ScoreCase> {};
 
 TEST_P(LetterQuizScore, LeavesRightCountAndResultForTheDriver) {
     const ScoreCase& c = GetParam();
-    const ModuleRun run =
-        runModule("letterquiz", quizFixture(c.variant, c.questions, c.answerKey, c.keys));
+    const ModuleFixture fixture = quizFixture(c.variant, c.questions, c.answerKey, c.keys);
+    const ModuleRun run = runModule("letterquiz", fixture);
     ASSERT_FALSE(run.keysRanOut);
     EXPECT_EQ(run.handedOffTo, "driver");
     EXPECT_EQ(run.state.insertText(9), c.rightCount);
     EXPECT_EQ(run.state.quizResult, c.quizResult);
     EXPECT_EQ(run.state.promptPos, "2539");
     EXPECT_EQ(run.state.pauseMode, 16 + 32 + 1);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("letterquiz").pauseModeLeft(fixture.state));
     EXPECT_EQ(run.state.answerKey, c.answerKey);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
@@ -78,6 +79,12 @@ ModuleFixture chartFixture() {
     state.colourTable(6) = kOuterBand;
     state.colourTable(7) = kTitle;
     state.colourTable(14) = kPlaced;
+    // Every pause part holds a bit of its own, so a pause that reads one shows.
+    state.pausePartA = 1;
+    state.pausePartB = 2;
+    state.pausePartC = 4;
+    state.pausePartD = 8;
+    state.pausePartE = 16;
     state.pauseMode = 0;
     state.promptPos = "2539";
     return fixture;
@@ -175,6 +182,7 @@ TEST(ObfChart, FinishedChartShowsEveryFeatureAndBenefitInItsBand) {
 
     EXPECT_EQ(run.state.promptPos, "2579");
     EXPECT_EQ(run.state.pauseMode, 0);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("obfchart").pauseModeLeft(fixture.state));
 }
 
 struct ExerciseCase {

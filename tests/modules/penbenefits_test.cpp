@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "modules/registry_checks.h"
 #include "tests/modules/animation_observer.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
@@ -43,6 +44,9 @@ ModuleFixture penBenefitsFixture() {
     state.pausePartB = 16;
     state.pausePartC = 2;
     state.pausePartE = 32;
+    // The parts penbenefits does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartA = 4;
+    state.pausePartD = 8;
     state.promptPos = "2439";
     fixture.pictures["BPEN.SCR"] = pictureFile(kPenWidth, kPenHeight, penColour);
     // Exactly as large as its image.
@@ -89,6 +93,7 @@ TEST(PenBenefits, WritesOneLineOnRow23AndSetsTheNextPage) {
     EXPECT_EQ(run.screenText.at(22), std::string(19, ' ') + std::string(kLine).substr(0, 21));
     CourseState expected = fixture.state;
     expected.pauseMode = 16 + 2 + 32;
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("penbenefits").pauseModeLeft(fixture.state));
     expected.promptPos = "2539";
     EXPECT_EQ(run.state, expected);
 }

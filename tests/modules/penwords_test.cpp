@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "tests/modules/animation_observer.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
@@ -69,6 +70,9 @@ ModuleFixture penWordsFixture(int bottomLines) {
     state.pausePartB = 16;
     state.pausePartC = 2;
     state.pausePartE = 32;
+    // The parts penwords does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartA = 4;
+    state.pausePartD = 8;
     state.promptPos = "0";
     fixture.pictures["BPEN.SCR"] = pictureFile(kPenWidth, kPenHeight, penColour);
     fixture.pictures["WRD1.SCR"] = solidPictureFile(16, 8, 1);
@@ -107,6 +111,7 @@ TEST(PenWords, SetsThePauseForTheNextPage) {
     ASSERT_FALSE(run.keysRanOut);
     CourseState expected = fixture.state;
     expected.pauseMode = 16 + 2 + 32;
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("penwords").pauseModeLeft(fixture.state));
     expected.promptPos = "2539";
     EXPECT_EQ(run.state, expected);
 }

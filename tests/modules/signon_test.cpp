@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "pc/cp437.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
@@ -48,6 +49,9 @@ ModuleFixture pageFixture(std::vector<std::string> records) {
     state.pausePartB = 16;
     state.pausePartC = 32;
     state.pausePartD = 1;
+    // The parts signon does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartA = 2;
+    state.pausePartE = 4;
     state.promptPos = "0101";
     return fixture;
 }
@@ -77,6 +81,7 @@ TEST(SignOn, TitleRecordsComeFirstAndTheBodyTwoRecordsLater) {
     EXPECT_EQ(row(run, 9), "");
     EXPECT_EQ(run.state.promptPos, "2539");
     EXPECT_EQ(run.state.pauseMode, 16 + 32 + 1);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("signon").pauseModeLeft(fixture.state));
     EXPECT_EQ(run.state.textColourCell, kUsualColour);
 }
 

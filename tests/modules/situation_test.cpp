@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "framework/course_error.h"
+#include "modules/registry_checks.h"
 #include "pc/cp437.h"
 #include "tests/modules/graphics_page_checks.h"
 #include "tests/modules/module_test_support.h"
@@ -102,6 +103,9 @@ ModuleFixture situationFixture(const std::string& keys) {
     state.pausePartB = 16;
     state.pausePartC = 1;
     state.pausePartE = 64;
+    // The parts situation does not read hold bits of their own, so a pause that reads one shows.
+    state.pausePartA = 2;
+    state.pausePartD = 4;
     state.promptPos = "2520";
     for (const SubjectPicture& subject : kPictures) {
         fixture.pictures[subject.name] = testing::stripedPictureFile(subject.picture);
@@ -195,6 +199,7 @@ TEST(Situation, LeavesThePromptPositionAndPauseMode) {
     CourseState expected = fixture.state;
     expected.promptPos = "2539";
     expected.pauseMode = 16 + 1 + 64;
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("situation").pauseModeLeft(fixture.state));
     expected.textColourCell = kTextColour;
     EXPECT_EQ(run.state, expected);
 }

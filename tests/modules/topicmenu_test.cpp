@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "modules/registry_checks.h"
 #include "tests/modules/module_test_support.h"
 #include "tests/support/module_harness.h"
 
@@ -55,6 +56,12 @@ ModuleFixture menuFixture(const std::string& keys) {
     state.colourTable(19) = kBackground;
     state.nameFirst = "Ann";
     state.nameLast = "Lee";
+    // Every pause part holds a bit of its own, so a pause that reads one shows.
+    state.pausePartA = 1;
+    state.pausePartB = 2;
+    state.pausePartC = 4;
+    state.pausePartD = 8;
+    state.pausePartE = 16;
     state.promptPos = "2539";
     fixture.keys = keys;
     return fixture;
@@ -122,6 +129,7 @@ TEST_P(TopicMenuChoice, MarksVisitedTopicsAndReportsTheChoice) {
     EXPECT_EQ(row(run, 25), std::string(18, ' ') + "Type 1,2,3,4 or C - " + c.echo);
     EXPECT_EQ(run.tones.size(), 0u);
     EXPECT_EQ(run.state.pauseMode, 0);
+    EXPECT_EQ(run.state.pauseMode, course::checksOf("topicmenu").pauseModeLeft(fixture.state));
     EXPECT_EQ(run.state.promptPos, "0");
     EXPECT_EQ(run.state.insertText(9), "Ann Lee");
     EXPECT_EQ(run.state.textColourCell, 3);

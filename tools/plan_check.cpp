@@ -7,6 +7,7 @@
 
 #include "framework/course_text.h"
 #include "framework/hand_off.h"
+#include "modules/registry_checks.h"
 #include "player/driver.h"
 #include "player/next_step.h"
 #include "player/player_pages.h"
@@ -27,15 +28,16 @@ void carriedSettings(const player::StepPlan& step, StepToCheck& checked) {
 }
 
 // The longest closing texts the driver can write: none or every quiz taken, and every
-// quiz with a score of as many digits as it has questions.
-std::map<int, std::string> closingTexts(const player::CoursePlan& plan) {
+// quiz with its longest score.
+std::map<int, std::string> closingTexts(const std::vector<StepToCheck>& steps) {
     int quizzes = 0;
     std::vector<std::string> scores;
-    for (const player::StepPlan& step : plan.steps) {
-        if (step.module != "letterquiz")
+    for (const StepToCheck& step : steps) {
+        const auto longestScore = course::checksOf(step.module).longestClosingScore;
+        if (!longestScore)
             continue;
         ++quizzes;
-        scores.emplace_back(step.params[0].size(), '9');
+        scores.push_back(longestScore(step.state));
     }
     const std::string noneTaken = player::quizzesPassedText(0, 0);
     const std::string allPassed = player::quizzesPassedText(quizzes, quizzes);
@@ -71,12 +73,15 @@ std::vector<StepToCheck> stepsToCheck(const player::CoursePlan& plan) {
         checked.state = start;
         player::prepareStepState(checked.state, plan, step, longestLearner);
         carriedSettings(step, checked);
-        if (step.id == plan.closing) {
-            for (auto& [index, text] : closingTexts(plan))
-                checked.insertTextOverrides[index] = text;
-        }
         checked.followers = player::possibleNextSteps(plan, step);
         steps.push_back(std::move(checked));
+    }
+    const std::map<int, std::string> closing = closingTexts(steps);
+    for (StepToCheck& step : steps) {
+        if (step.id == plan.closing) {
+            for (const auto& [index, text] : closing)
+                step.insertTextOverrides[index] = text;
+        }
     }
     return steps;
 }

@@ -137,11 +137,18 @@ void fillScore(PlaceholderTexts& texts, const StepEnd& end) {
         texts[kQuizScoreEntry] = {false, std::to_string(numericValue(end.state.moduleParam(1)))};
 }
 
+// Every question answered right, in digits as many as the question count is written with.
+std::string longestScore(const CourseState& state) {
+    return std::string(state.moduleParam(1).size(), '9');
+}
+
 }  // namespace
 
 check::ModuleChecks checks() {
-    return {
-        .checkStep = checkQuiz, .pauseModeAfter = pauseModeAtEnd, .fillPlaceholders = fillScore};
+    return {.checkStep = checkQuiz,
+            .pauseModeAfter = pauseModeAtEnd,
+            .fillPlaceholders = fillScore,
+            .longestClosingScore = longestScore};
 }
 
 }  // namespace course::letterquiz

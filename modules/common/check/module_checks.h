@@ -47,6 +47,9 @@ struct ModuleChecks {
     bool (*showsCourseLogo)(const CourseState& state) = nullptr;
     // What it writes into the placeholders, as the step ends; null when it writes none.
     void (*fillPlaceholders)(PlaceholderTexts& texts, const StepEnd& end) = nullptr;
+    // The longest score the driver can write for it on the closing page, from the fields
+    // it starts with; null for a module that is no quiz.
+    std::string (*longestClosingScore)(const CourseState& state) = nullptr;
 
     // The pauseMode a run of the module to its end leaves, from the fields it started with.
     int pauseModeLeft(const CourseState& state) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "framework/course_error.h"
 #include "pc/cp437.h"
@@ -68,10 +69,8 @@ std::optional<pc::Cp437Text> PlanValues::optionalShownText(const toml::table& ta
 
 std::optional<std::string> PlanValues::optionalText(const toml::table& table,
                                                     std::string_view key) const {
-    const toml::node* node = table.get(key);
-    if (!node)
-        return std::nullopt;
-    return asText(*node, key);
+    std::optional<pc::Cp437Text> text = optionalShownText(table, key);
+    return text ? std::optional(std::move(*text).bytes()) : std::nullopt;
 }
 
 int PlanValues::asNumber(const toml::node& node, std::string_view what) const {

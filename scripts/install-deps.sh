@@ -22,8 +22,9 @@ if [ "${1:-}" = "--checks" ]; then
   # The installed desktop entry checked.
   packages+=(desktop-file-utils)
   # The browser build and its tests in real browsers.
-  # terser minifies the page's scripts.
-  packages+=(emscripten node-acorn node-terser chromium firefox-esr nodejs)
+  # terser minifies the page's scripts; binaryen's wasm-dis reads the program's call graph
+  # for its Asyncify list; brotli measures the program as a host would serve it.
+  packages+=(emscripten binaryen node-acorn node-terser brotli chromium firefox-esr nodejs)
   # The SCORM packages' tests: manifests checked with xmllint, zips listed with unzip.
   packages+=(libxml2-utils unzip)
   command -v npm >/dev/null || packages+=(npm)

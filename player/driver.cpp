@@ -133,10 +133,10 @@ void CourseDriver::run(std::optional<Learner> learner, bool restart) {
         std::optional<Progress> progress = begin(learner, restart);
         if (!progress)
             return;
-        StepEnd end = StepEnd::Next;
-        while (end == StepEnd::Next)
+        StepAction end = StepAction::StepDone;
+        while (end == StepAction::StepDone)
             end = runStep(*progress);
-        if (end == StepEnd::ClosingReached) {
+        if (end == StepAction::ClosingReached) {
             closingPause(*progress);
             return;
         }
@@ -155,7 +155,7 @@ void CourseDriver::preview(const std::string& stepId, const Learner& learner) {
     // prompt; showcase's entry pause blanks it wherever it is.
     if (progress.state.promptPos.empty())
         progress.state.promptPos = kPreviewPromptPos;
-    while (runStep(progress) == StepEnd::Next) {
+    while (runStep(progress) == StepAction::StepDone) {
     }
     closingPause(progress);
 }
@@ -292,79 +292,105 @@ void CourseDriver::prepareStep(Progress& progress, const StepPlan& step) const {
     }
 }
 
-CourseDriver::StepEnd CourseDriver::runStep(Progress& progress) {
-    const StepPlan& step = plan_.step(progress.step);
-    course::CourseState& state = progress.state;
-    std::string program = progress.program;
-    const bool stepStarts = program.empty();
-    if (stepStarts) {
-        prepareStep(progress, step);
-        program = step.module;
-    }
-    const bool resumed = !welcome_.empty();
-    if (resumed && !welcomeBack(state))
-        return StepEnd::SomeoneElse;
-    if (stepStarts && !resumed)
-        showPrompt(console_, state, plan_.promptColour);
+StepAction CourseDriver::runStep(Progress& progress) {
+    StepRun run{plan_.step(progress.step), progress.program, {}, {}, {}};
+    run.stand.stepStarts = progress.program.empty();
+    run.stand.welcomeBack = !welcome_.empty();
+    run.stand.keepRecords = keepRecords_;
     for (;;) {
-        std::string handedTo;
-        std::vector<course::AnsweredQuestion> answers;
-        const bool gaveQuizResult = runModule(program, state, handedTo, answers);
-        noticeHandOff(step, program);
-        const bool quit = course::isTrue(state.quitRequested);
-        // Q is pressed on the page the module before left: that is the page the learner
-        // left, and the lesson it belongs to.
-        LoggedRun logged{
-            quit && !pageOnScreen_.step.empty() ? pageOnScreen_ : PageOnScreen{step.id, program},
-            progress.lesson,
-            gaveQuizResult ? quizQuestions(step) : std::nullopt,
-            quit,
-            false,
-            {}};
-        if (gaveQuizResult) {
-            for (const course::AnsweredQuestion& question : answers)
-                logged.answers.push_back(
-                    {pc::cp437ToUtf8(pc::Cp437View::ofBytes(question.answer)), question.right});
-            progress.quizzes[step.id] = {state.quizResult,
+        const StepAction action = nextAction(run.stand);
+        if (endsStep(action))
+            return action;
+        carryOut(action, progress, run);
+        run.stand.done = action;
+    }
+}
+
+void CourseDriver::carryOut(StepAction action, Progress& progress, StepRun& run) {
+    switch (action) {
+        case StepAction::Prepare:
+            prepareStep(progress, run.step);
+            run.program = run.step.module;
+            return;
+        case StepAction::WelcomeBack:
+            run.stand.someoneElse = !welcomeBack(progress.state);
+            return;
+        case StepAction::ShowPrompt:
+            showPrompt(console_, progress.state, plan_.promptColour);
+            return;
+        case StepAction::RunModule:
+            runModule(progress, run);
+            return;
+        case StepAction::ChooseNextStep:
+            run.stand.closingReached = chooseNextStep(progress, run);
+            return;
+        case StepAction::HandOn:
+            course::findModule(modules_, run.handedTo);
+            progress.program = run.program = run.handedTo;
+            return;
+        case StepAction::Save:
+            store_.save(progress);
+            return;
+        case StepAction::Log:
+            logModule(progress, run.logged);
+            return;
+        case StepAction::ReportSave:
+            afterSave(progress);
+            return;
+        case StepAction::StepDone:
+        case StepAction::ClosingReached:
+        case StepAction::SomeoneElse:
+            return;
+    }
+}
+
+void CourseDriver::runModule(Progress& progress, StepRun& run) {
+    course::CourseState& state = progress.state;
+    std::vector<course::AnsweredQuestion> answers;
+    const bool gaveQuizResult = startModule(run.program, state, run.handedTo, answers);
+    noticeHandOff(run.step, run.program);
+    const bool quit = course::isTrue(state.quitRequested);
+    const PageOnScreen ran{run.step.id, run.program};
+    LoggedRun& logged = run.logged;
+    logged = {};
+    // Q is pressed on the page the module before left: that is the page the learner
+    // left, and the lesson it belongs to.
+    logged.page = quit && !pageOnScreen_.step.empty() ? pageOnScreen_ : ran;
+    logged.lesson = progress.lesson;
+    logged.quit = quit;
+    logged.gaveQuizResult = gaveQuizResult;
+    if (gaveQuizResult) {
+        logged.questions = quizQuestions(run.step);
+        for (const course::AnsweredQuestion& question : answers)
+            logged.answers.push_back(
+                {pc::cp437ToUtf8(pc::Cp437View::ofBytes(question.answer)), question.right});
+        progress.quizzes[run.step.id] = {state.quizResult,
                                          state.insertText(course::kQuizScoreEntry),
                                          std::move(answers), isoTimeNow()};
-        }
-        if (!quit)
-            pageOnScreen_ = {step.id, program};
-        // Q leaves the lesson: whatever module the hand-off names, the driver takes over.
-        const bool toDriver = handedTo == kDriverProgram || quit;
-        bool closingReached = false;
-        if (toDriver) {
-            const NextStep next = nextStepAfter(plan_, step, state);
-            if (next.leftLesson)
-                state.quitRequested = state.valFalse;
-            progress.program.clear();
-            followLesson(progress, step, next.step, quit);
-            closingReached = next.step.empty();
-            if (closingReached) {
-                progress.finished = finishesCourse(plan_, progress);
-                logged.finished = progress.finished;
-                // A course closed before it was finished goes on at the menu next time.
-                if (!progress.finished)
-                    progress.step = plan_.menu;
-            } else {
-                progress.step = next.step;
-            }
-        } else {
-            course::findModule(modules_, handedTo);
-            progress.program = handedTo;
-        }
-        if (keepRecords_) {
-            store_.save(progress);
-            logModule(progress, logged, gaveQuizResult);
-            afterSave(progress);
-        }
-        if (closingReached)
-            return StepEnd::ClosingReached;
-        if (toDriver)
-            return StepEnd::Next;
-        program = handedTo;
     }
+    if (!quit)
+        pageOnScreen_ = ran;
+    // Q leaves the lesson: whatever module the hand-off names, the driver takes over.
+    run.stand.toDriver = run.handedTo == kDriverProgram || quit;
+}
+
+bool CourseDriver::chooseNextStep(Progress& progress, StepRun& run) const {
+    course::CourseState& state = progress.state;
+    const NextStep next = nextStepAfter(plan_, run.step, state);
+    if (next.leftLesson)
+        state.quitRequested = state.valFalse;
+    progress.program.clear();
+    followLesson(progress, run.step, next.step, run.logged.quit);
+    if (!next.step.empty()) {
+        progress.step = next.step;
+        return false;
+    }
+    progress.finished = finishesCourse(plan_, progress);
+    run.logged.finished = progress.finished;
+    // A course closed before it was finished goes on at the menu next time.
+    if (!progress.finished)
+        progress.step = plan_.menu;
+    return true;
 }
 
 void CourseDriver::followLesson(Progress& progress, const StepPlan& step,
@@ -379,9 +405,9 @@ void CourseDriver::followLesson(Progress& progress, const StepPlan& step,
     }
 }
 
-bool CourseDriver::runModule(const std::string& name, course::CourseState& state,
-                             std::string& handedTo,
-                             std::vector<course::AnsweredQuestion>& answers) {
+bool CourseDriver::startModule(const std::string& name, course::CourseState& state,
+                               std::string& handedTo,
+                               std::vector<course::AnsweredQuestion>& answers) {
     const course::ModuleEntry& entry = course::findModule(modules_, name);
     // The display service keeps the graphics text colour across hand-offs.
     course::restoreTextColour(console_, state);
@@ -412,8 +438,7 @@ void CourseDriver::noticeHandOff(const StepPlan& step, const std::string& module
                               "\" (" + module + "): the course goes round without the learner");
 }
 
-void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
-                             bool gaveQuizResult) const {
+void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged) const {
     const course::CourseState& state = progress.state;
     ResultEntry entry;
     entry.learner = pc::cp437ToUtf8(progress.learner.fullName());
@@ -426,7 +451,7 @@ void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged,
     entry.lessonsTaken = takenLessonNumbers(progress.lessonsTaken);
     entry.finished = logged.finished;
     entry.answers = logged.answers;
-    if (gaveQuizResult) {
+    if (logged.gaveQuizResult) {
         entry.quizResult = state.quizResult;
         entry.score =
             pc::cp437ToUtf8(pc::Cp437View::ofBytes(state.insertText(course::kQuizScoreEntry)));

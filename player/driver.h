@@ -21,6 +21,7 @@
 #include "player/course_plan.h"
 #include "player/progress_store.h"
 #include "player/results_log.h"
+#include "player/step_actions.h"
 
 namespace player {
 
@@ -92,9 +93,6 @@ class CourseDriver {
     }
 
   private:
-    // How a step's run ended: the course goes on, the closing page was reached, or
-    // someone else signs in on the welcome-back page.
-    enum class StepEnd { Next, ClosingReached, SomeoneElse };
     // The page a module left on screen, which the learner leaves with Q.
     struct PageOnScreen {
         std::string step;
@@ -107,7 +105,16 @@ class CourseDriver {
         std::optional<int> questions;
         bool quit = false;
         bool finished = false;
+        bool gaveQuizResult = false;
         std::vector<course::AnsweredQuestion> answers;  // the quiz's, in UTF-8
+    };
+    // One step as runStep carries it out.
+    struct StepRun {
+        const StepPlan& step;
+        std::string program;  // the module to run next, then the one that ran
+        StepStand stand;
+        std::string handedTo;  // where the module that ran handed control
+        LoggedRun logged;      // what the results log gets for it
     };
 
     // Holds the learner's progress for this run (and lets the one held before go).
@@ -119,16 +126,23 @@ class CourseDriver {
     void resume(Progress& progress);
     // False when someone else signs in instead.
     bool welcomeBack(const course::CourseState& state);
-    StepEnd runStep(Progress& progress);
+    // Runs the step (or the chain a save stopped in) to its end, one of the StepActions
+    // that end a step.
+    StepAction runStep(Progress& progress);
+    // The effects of every action a step asks for, in this one place.
+    void carryOut(StepAction action, Progress& progress, StepRun& run);
+    void runModule(Progress& progress, StepRun& run);
+    // True when the closing step is over.
+    bool chooseNextStep(Progress& progress, StepRun& run) const;
     // Keeps the lesson the learner is in and the lessons taken up to date after `step`.
     void followLesson(Progress& progress, const StepPlan& step, const std::string& nextStep,
                       bool quit) const;
     void prepareStep(Progress& progress, const StepPlan& step) const;
     // Runs one module to its hand-off; true when it gave a quiz result, whose questions
     // are then in `answers`.
-    bool runModule(const std::string& name, course::CourseState& state, std::string& handedTo,
-                   std::vector<course::AnsweredQuestion>& answers);
-    void logModule(const Progress& progress, const LoggedRun& logged, bool gaveQuizResult) const;
+    bool startModule(const std::string& name, course::CourseState& state, std::string& handedTo,
+                     std::vector<course::AnsweredQuestion>& answers);
+    void logModule(const Progress& progress, const LoggedRun& logged) const;
     void closingPause(Progress& progress);
     void afterSave(const Progress& progress) const;
     // Stops a course whose modules hand control on and on without reading a key.
@@ -143,6 +157,8 @@ class CourseDriver {
     course::PictureImage logo_{course::kLogoImageCapacity};
     // The "welcome back" page's lines, until the resumed step shows it.
     std::vector<pc::Cp437Text> welcome_;
+    // The page the last module left, in this step or the one before: a Q at the next
+    // module's pause leaves that page.
     PageOnScreen pageOnScreen_;
     // False in a preview: no save, no results log.
     bool keepRecords_ = true;

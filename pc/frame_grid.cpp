@@ -14,11 +14,16 @@ Microseconds FrameGrid::due(Microseconds changeMoment, Microseconds realNow) con
 
 void FrameGrid::presented(Microseconds changeMoment, Microseconds realNow) {
     if (afterStillness(changeMoment)) {
-        start_ = realNow;
-        last_ = 0;
-    } else {
-        last_ = nearestIndex(realNow - start_);
+        presentedAtOnce(realNow);
+        return;
     }
+    last_ = nearestIndex(realNow - start_);
+    lastPresented_ = realNow;
+}
+
+void FrameGrid::presentedAtOnce(Microseconds realNow) {
+    start_ = realNow;
+    last_ = 0;
     lastPresented_ = realNow;
 }
 

@@ -26,6 +26,9 @@ class FrameGrid {
     // A frame showing the change made at `changeMoment` was presented at `realNow`: it
     // stands for the grid point nearest it, or starts the grid when it went out at once.
     void presented(Microseconds changeMoment, Microseconds realNow);
+    // A frame that went out at once whatever the frames before it (it answers a key) was
+    // presented at `realNow`: the grid starts again from it.
+    void presentedAtOnce(Microseconds realNow);
 
     // Grid point `index` (16 666 or 16 667 microseconds after the one before) of a grid
     // that starts at 0.

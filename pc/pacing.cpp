@@ -19,7 +19,10 @@ void Pacing::programCalled(Microseconds virtualNow, const Adapter& adapter, Micr
 
 bool Pacing::timeSpent(Microseconds virtualNow, const Adapter& adapter, Microseconds realNow) {
     anchor_.keepUp(virtualNow, realNow);
-    return idlePolling_.timeSpent(adapter.changeCount());
+    const bool afterPoll = idlePolling_.timeSpent(adapter.changeCount());
+    if (idle())
+        pollsEnd_ = virtualNow;
+    return afterPoll;
 }
 
 bool Pacing::farAhead(Microseconds virtualNow, Microseconds realNow) const {
@@ -27,13 +30,7 @@ bool Pacing::farAhead(Microseconds virtualNow, Microseconds realNow) const {
     return anchor_.lead(virtualNow, realNow) >= allowedLead;
 }
 
-CatchUpStep Pacing::catchUp(Microseconds virtualNow, Microseconds realNow, bool keyWaiting,
-                            bool keyTyped) {
-    if (idle() && keyWaiting) {
-        // The polls ahead showed nothing: the program may have its key at once.
-        anchor_.skipLead(virtualNow, realNow);
-        return {};
-    }
+CatchUpStep Pacing::catchUp(Microseconds virtualNow, Microseconds realNow, bool keyTyped) {
     Microseconds due = anchor_.realFor(virtualNow);
     // A key for a program that polls now and then: let it look soon; a long delay still
     // holds.
@@ -42,6 +39,14 @@ CatchUpStep Pacing::catchUp(Microseconds virtualNow, Microseconds realNow, bool 
     if (due - realNow < kShortestSleep)
         return {};
     return {false, due};
+}
+
+void Pacing::keyTyped(const Adapter& adapter, Microseconds realNow) {
+    anchor_.skipLead(pollsEnd_, realNow);
+    if (!keyUnanswered_) {
+        keyUnanswered_ = true;
+        keyChange_ = adapter.changeCount();
+    }
 }
 
 void Pacing::keyWaitBegins(Microseconds virtualNow, Microseconds realNow) {
@@ -60,7 +65,8 @@ bool Pacing::frameWanted(const Adapter& adapter, Microseconds virtualNow,
 }
 
 Microseconds Pacing::frameDue(const Adapter& adapter, Microseconds realNow) const {
-    return grid_.due(changeMoment(adapter, realNow), realNow);
+    const Microseconds moment = changeMoment(adapter, realNow);
+    return answersKey(adapter) ? moment : grid_.due(moment, realNow);
 }
 
 bool Pacing::frameDueNow(const Adapter& adapter, Microseconds virtualNow,
@@ -103,13 +109,18 @@ Microseconds Pacing::nextWake(const Adapter& adapter, Microseconds virtualNow, M
 FrameToPresent Pacing::frameToPresent(const Adapter& adapter, Microseconds virtualNow,
                                       Microseconds realNow) const {
     return {blinkPhase(virtualNow, realNow), redrawWanted_, adapter.changeCount(),
-            changeMoment(adapter, realNow)};
+            changeMoment(adapter, realNow), answersKey(adapter)};
 }
 
 void Pacing::framePresented(const FrameToPresent& frame, Microseconds presentedAt) {
     presentedChange_ = frame.changeCount;
     presentedPhase_ = frame.phase;
     redrawWanted_ = false;
+    if (frame.answersKey) {
+        keyUnanswered_ = false;
+        grid_.presentedAtOnce(presentedAt);
+        return;
+    }
     // The moment the frame went out, not the one it was asked for: a present that a busy
     // display held up would otherwise leave the next frame due at once, two in a row.
     grid_.presented(frame.changeMoment, presentedAt);

@@ -40,6 +40,8 @@ struct FrameToPresent {
     std::uint64_t changeCount = 0;
     // The wall-clock moment of the change it shows, or of the wish for it.
     Microseconds changeMoment = 0;
+    // It shows the first change after a key.
+    bool answersKey = false;
 };
 
 // What a front end does while the program is ahead of the wall clock: let it go on, or
@@ -72,12 +74,15 @@ class Pacing {
     // Whether the program ran further ahead of the wall clock than it may, and must be
     // slept: a frame, or, while it only polls with the screen still, 200 ms.
     bool farAhead(Microseconds virtualNow, Microseconds realNow) const;
-    // While the program is ahead: whether it goes on now or sleeps on. A key waiting for
-    // an idly polling program lets it go on at once, the lead its polls ran up skipped; a
-    // key typed since the program ran ahead lets one that polls now and then look a frame
-    // sooner.
-    CatchUpStep catchUp(Microseconds virtualNow, Microseconds realNow, bool keyWaiting,
-                        bool keyTyped);
+    // While the program is ahead: whether it goes on now or sleeps on. A key typed since
+    // the program ran ahead lets one that polls now and then look a frame sooner.
+    CatchUpStep catchUp(Microseconds virtualNow, Microseconds realNow, bool keyTyped);
+    // A key reached the keyboard at `realNow`. The lead the program's empty polls ran up
+    // is skipped: they found nothing, and the key is there now, so what the program did
+    // after them (the answer field's mark drawn ahead, a delay begun) falls due that much
+    // sooner, each with its own length. The first change after the key answers it and goes
+    // out at once, whatever the frames before it.
+    void keyTyped(const Adapter& adapter, Microseconds realNow);
     // The program waits for a key without spending virtual time (waitKey), from `realNow`
     // until the key comes; then both clocks are in step.
     void keyWaitBegins(Microseconds virtualNow, Microseconds realNow);
@@ -130,6 +135,9 @@ class Pacing {
     }
     bool blinkShowsOn(const Adapter& adapter) const;
     Microseconds changeMoment(const Adapter& adapter, Microseconds realNow) const;
+    bool answersKey(const Adapter& adapter) const {
+        return keyUnanswered_ && adapter.changeCount() != keyChange_;
+    }
 
     WallClockAnchor anchor_;
     IdlePolling idlePolling_;
@@ -139,6 +147,13 @@ class Pacing {
     Microseconds changeVirtual_ = 0;
     // The virtual time at the program's last call.
     Microseconds lastVirtual_ = 0;
+    // Where the program's last empty polls in a row took virtual time: to now while it
+    // polls idly.
+    Microseconds pollsEnd_ = 0;
+    // A key came when the change count was `keyChange_`, and no frame has shown a change
+    // made after it yet.
+    bool keyUnanswered_ = false;
+    std::uint64_t keyChange_ = 0;
     // What the last frame presented showed; nothing is presented yet.
     std::uint64_t presentedChange_ = 0;
     BlinkPhase presentedPhase_;

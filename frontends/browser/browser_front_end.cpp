@@ -51,6 +51,7 @@ bool BrowserFrontEnd::keyPressed(pc::Console& console, const std::string& key,
     // A key typed into a full buffer is lost, as on the PC; the course took it all the same.
     console.keyboard().press(*text);
     keyArrived_ = true;
+    pacing_.keyTyped(console.adapter(), pageNow());
     setWaiting(false);
     return true;
 }
@@ -145,8 +146,7 @@ void BrowserFrontEnd::catchUp(pc::Console& console) {
     }
     for (;;) {
         const Microseconds realNow = pageNow();
-        const pc::CatchUpStep step = pacing_.catchUp(console.clock().now(), realNow,
-                                                     console.keyboard().keyWaiting(), keyArrived_);
+        const pc::CatchUpStep step = pacing_.catchUp(console.clock().now(), realNow, keyArrived_);
         if (step.goOn)
             return;
         pageSleep(step.wakeAt - realNow);

@@ -57,6 +57,7 @@ struct WindowFrontEnd::Parts {
 
     void programCalled(const pc::Console& console, Microseconds realNow);
     void handleEvent(pc::Console& console, const SDL_Event& event);
+    void keyCame(const pc::Console& console);
     void takeEvents(pc::Console& console);
     void takeEventsNowAndThen(pc::Console& console, Microseconds realNow);
     void throwIfClosed() const;
@@ -130,7 +131,7 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
             } else if (auto text = keyTextOfKeyPress(key, modifiers)) {
                 // A key typed into a full buffer is lost, as on the PC.
                 console.keyboard().press(*text);
-                keyTyped = true;
+                keyCame(console);
             }
             break;
         }
@@ -139,12 +140,17 @@ void WindowFrontEnd::Parts::handleEvent(pc::Console& console, const SDL_Event& e
                 break;
             for (const std::string& text : keyTextsOfTextInput(event.text.text)) {
                 console.keyboard().press(text);
-                keyTyped = true;
+                keyCame(console);
             }
             break;
         default:
             break;
     }
+}
+
+void WindowFrontEnd::Parts::keyCame(const pc::Console& console) {
+    keyTyped = true;
+    pacing.keyTyped(console.adapter(), wallClockNow());
 }
 
 void WindowFrontEnd::Parts::useWindowKey(WindowKey key) {
@@ -241,15 +247,25 @@ void WindowFrontEnd::Parts::present(const pc::Console& console, Microseconds rea
 }
 
 void WindowFrontEnd::Parts::presentBeforeMovingOn(pc::Console& console) {
+    const pc::Adapter& adapter = console.adapter();
+    const Microseconds virtualNow = console.clock().now();
     Microseconds realNow = wallClockNow();
-    const std::optional<Microseconds> due =
-        pacing.frameBeforeMovingOn(console.adapter(), console.clock().now(), realNow);
+    std::optional<Microseconds> due = pacing.frameBeforeMovingOn(adapter, virtualNow, realNow);
     if (!due)
         return;
     while (realNow < *due - pc::kFrameTolerance) {
+        keyTyped = false;
         sleepUntil(console, *due);
         throwIfClosed();
         realNow = wallClockNow();
+        // A key brings the frame sooner, when the program drew it ahead on empty polls.
+        if (keyTyped) {
+            const std::optional<Microseconds> sooner =
+                pacing.frameBeforeMovingOn(adapter, virtualNow, realNow);
+            if (!sooner)
+                return;
+            due = std::min(*due, *sooner);
+        }
     }
     // Even when the wake came so late that the grid would skip a point: the program is
     // past this frame's moment, and its next change belongs to a later frame.
@@ -280,8 +296,7 @@ void WindowFrontEnd::Parts::catchUp(pc::Console& console) {
         const Microseconds realNow = wallClockNow();
         presentIfDue(console, realNow);
         const Microseconds virtualNow = console.clock().now();
-        const pc::CatchUpStep step =
-            pacing.catchUp(virtualNow, realNow, console.keyboard().keyWaiting(), keyTyped);
+        const pc::CatchUpStep step = pacing.catchUp(virtualNow, realNow, keyTyped);
         if (step.goOn)
             return;
         sleepUntil(console, pacing.nextWake(console.adapter(), virtualNow, realNow, step.wakeAt));

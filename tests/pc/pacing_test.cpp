@@ -54,45 +54,51 @@ TEST(PacingTest, TheFirstCallStartsTheClockWhereTheProgramsFirstSpendingBegan) {
 TEST(PacingTest, TheProgramIsSleptOnlyWhenFurtherAheadThanItMay) {
     struct Case {
         const char* name;
-        bool polling;  // nothing but empty polls since the p.screen last changed
-        Microseconds lead;
-        bool keyWaiting;
-        bool keyTyped;
+        bool polls;              // the lead was run up by empty polls, else by the program's work
+        Microseconds lead;       // ahead of the wall clock (negative: behind)
+        Microseconds workAfter;  // spent after the polls
+        bool keyCame;            // a key reached the keyboard just now
         bool farAhead;
         std::optional<Microseconds> sleepFor;  // none: it goes on now
         Microseconds leadAfter;
     };
     const Case cases[] = {
-        {"working, less than a frame ahead", false, 16'000, false, false, false, 16'000, 16'000},
-        {"working, a frame ahead", false, kFrameInterval, false, false, true, kFrameInterval,
+        {"working, less than a frame ahead", false, 16'000, 0, false, false, 16'000, 16'000},
+        {"working, a frame ahead", false, kFrameInterval, 0, false, true, kFrameInterval,
          kFrameInterval},
-        {"polling, 150 ms ahead", true, 150'000, false, false, false, 150'000, 150'000},
-        {"polling, 200 ms ahead", true, 200'000, false, false, true, 200'000, 200'000},
-        {"polling, a key waiting: the lead is skipped", true, 200'000, true, true, true,
-         std::nullopt, 0},
-        {"working, a key waiting from before", false, 20'000, true, false, true, 20'000, 20'000},
-        {"working, a key typed since: it looks a frame sooner", false, 20'000, true, true, true,
+        {"polling, 150 ms ahead", true, 150'000, 0, false, false, 150'000, 150'000},
+        {"polling, 200 ms ahead", true, 200'000, 0, false, true, 200'000, 200'000},
+        {"polling, a key: the lead is skipped", true, 200'000, 0, true, false, std::nullopt, 0},
+        {"a delay after polls, a key: only the polls' lead is skipped", true, 150'000, 500'000,
+         true, true, 500'000 - kFrameInterval, 500'000},
+        {"working, a key: it looks a frame sooner", false, 20'000, 0, true, true,
          20'000 - kFrameInterval, 20'000},
-        {"working, a key typed, within a frame of its time", false, 17'000, true, true, true,
-         std::nullopt, 17'000},
-        {"less than a millisecond ahead", false, 900, false, false, false, std::nullopt, 900},
-        {"behind, within the longest lag: raced back", false, -50'000, false, false, false,
+        {"working, a key, within a frame of its time", false, 17'000, 0, true, true, std::nullopt,
+         17'000},
+        {"less than a millisecond ahead", false, 900, 0, false, false, std::nullopt, 900},
+        {"behind, within the longest lag: raced back", false, -50'000, 0, false, false,
          std::nullopt, -50'000},
-        {"stalled: set back in step", false, -150'000, false, false, false, std::nullopt, 0},
+        {"stalled: set back in step", false, -150'000, 0, false, false, std::nullopt, 0},
     };
     for (const Case& c : cases) {
         Program p;
         const Microseconds realNow = 10 * kSecond;
-        const Microseconds virtualNow = realNow + c.lead;
-        if (c.polling) {
+        Microseconds virtualNow = realNow + c.lead;
+        if (c.polls) {
             p.polled(virtualNow - kEmptyPollCost, realNow);
             p.polled(virtualNow, realNow);
         } else {
             p.spent(virtualNow, realNow);
         }
-        EXPECT_EQ(p.pacing.idle(), c.polling) << c.name;
+        if (c.workAfter > 0) {
+            virtualNow += c.workAfter;
+            p.spent(virtualNow, realNow);
+        }
+        if (c.keyCame)
+            p.pacing.keyTyped(p.screen, realNow);
+        EXPECT_EQ(p.pacing.idle(), c.polls && c.workAfter == 0) << c.name;
         EXPECT_EQ(p.pacing.farAhead(virtualNow, realNow), c.farAhead) << c.name;
-        const CatchUpStep step = p.pacing.catchUp(virtualNow, realNow, c.keyWaiting, c.keyTyped);
+        const CatchUpStep step = p.pacing.catchUp(virtualNow, realNow, c.keyCame);
         EXPECT_EQ(step.goOn, !c.sleepFor) << c.name;
         if (c.sleepFor) {
             EXPECT_EQ(step.wakeAt, realNow + *c.sleepFor) << c.name;
@@ -101,7 +107,57 @@ TEST(PacingTest, TheProgramIsSleptOnlyWhenFurtherAheadThanItMay) {
     }
 }
 
-// Each case starts from a p.screen presented at wall-clock 1 s with the program in step,
+// The answer field polls idly up to 200 ms ahead and draws its blinking mark there; a key
+// that comes while the mark waits for its moment brings it at once, and the letter the
+// key puts on the screen goes out at once too, though a frame has just gone out.
+TEST(PacingTest, AKeyShowsAtOnceWhereTheProgramDrewAheadOnEmptyPolls) {
+    Program p;
+    const Microseconds start = kSecond;
+    p.spent(start, start);
+    p.present(start, start);
+    p.polled(start + 120'000, start);
+    p.polled(start + 125'000, start);
+    // The mark, 125 ms ahead: its frame is due when its moment comes.
+    p.write();
+    p.spent(start + 125'100, start);
+    EXPECT_EQ(p.pacing.frameBeforeMovingOn(p.screen, start + 125'100, start), start + 125'000);
+    // A key 30 ms on: the mark's frame is due now, and the program goes on in step.
+    const Microseconds key = start + 30'000;
+    p.pacing.keyTyped(p.screen, key);
+    EXPECT_EQ(p.pacing.frameBeforeMovingOn(p.screen, start + 125'100, key), key);
+    p.present(start + 125'100, key);
+    EXPECT_FALSE(p.pacing.farAhead(start + 125'100, key));
+    // The program's next poll takes the key at once, and it writes the letter.
+    p.screen.putCharacter(0, 1, 'C');
+    p.spent(start + 125'200, key + 100);
+    EXPECT_EQ(p.pacing.frameDue(p.screen, key + 100), key + 100) << "at once, not on the grid";
+    p.present(start + 125'200, key + 200);
+    // What follows the answer is on a grid that starts from it.
+    p.write();
+    p.spent(start + 130'000, key + 4'000);
+    EXPECT_EQ(p.pacing.frameDue(p.screen, key + 4'000), key + 200 + kFrameInterval);
+}
+
+TEST(PacingTest, DuringAnAnimationOnlyTheChangeAfterAKeyLeavesTheGrid) {
+    Program p;
+    const Microseconds start = kSecond;
+    p.spent(start, start);
+    p.present(start, start);
+    // A frame of the animation waits for its grid point.
+    p.write();
+    p.spent(start + 5'000, start + 5'000);
+    const Microseconds gridPoint = start + kFrameInterval;
+    EXPECT_EQ(p.pacing.frameDue(p.screen, start + 5'000), gridPoint);
+    p.pacing.keyTyped(p.screen, start + 6'000);
+    EXPECT_EQ(p.pacing.frameDue(p.screen, start + 6'000), gridPoint)
+        << "a change made before the key keeps its point";
+    p.screen.putCharacter(0, 1, 'B');
+    p.spent(start + 7'000, start + 7'000);
+    EXPECT_EQ(p.pacing.frameDue(p.screen, start + 7'000), start + 5'000)
+        << "the change after the key is due at once";
+}
+
+// Each case starts from a screen presented at wall-clock 1 s with the program in step,
 // does what it names, and asks at `realNow` with the program at `virtualNow`.
 TEST(PacingTest, AFrameIsWantedForAChangeARedrawOrAFlipOfAVisibleBlink) {
     struct Case {
@@ -242,7 +298,7 @@ TEST(PacingTest, AFrontEndThatPresentsItselfWakesForTheFrameTheBlinkOrItsOwnMome
               kSecond + 200'000);
     p.present(kSecond + 200'100, kSecond + 200'000);
 
-    // The cursor shown: its next flip, on the p.screen's clock.
+    // The cursor shown: its next flip, on the screen's clock.
     p.screen.setCursorVisible(true);
     p.spent(kSecond + 300'000, kSecond + 300'000);
     p.present(kSecond + 300'000, kSecond + 300'000);

@@ -3,6 +3,8 @@
 // (median of RUNS fresh contexts), the renderer processes' CPU and the frames presented
 // while the course waits for a key, SECONDS long, on a page with a blinking cursor and
 // on one without.
+// The desktop's first frames are broken down into the moments that lead to them (see
+// firstFrameMoments).
 // Usage: node tests/browser/measure-web.mjs  (COURSE_BINARY, COURSE_WEB_RUNTIME, RUNS, SECONDS)
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -50,6 +52,67 @@ function isDescendant(pid, ancestor) {
   return false;
 }
 
+// Marks, from the page's navigation on, the moments on the way to the first frame: the
+// program compiled and instantiated, the browser's storage opened, main called. The rest
+// comes from the page's own timing entries.
+function markFirstFrameMoments() {
+  const moments = {};
+  window.firstFrameMoments = moments;
+  const { instantiateStreaming } = WebAssembly;
+  WebAssembly.instantiateStreaming = (...call) => {
+    moments.compileStart = performance.now();
+    return instantiateStreaming(...call).then((result) => {
+      moments.compiled = performance.now();
+      return result;
+    });
+  };
+  const { open } = IDBFactory.prototype;
+  IDBFactory.prototype.open = function openMarked(...call) {
+    const request = open.apply(this, call);
+    moments.storeOpenStart ??= performance.now();
+    request.addEventListener('success', () => { moments.storeOpened ??= performance.now(); });
+    return request;
+  };
+  // course.js declares createCourseProgram with var: the accessor sees it given.
+  let create;
+  Object.defineProperty(window, 'createCourseProgram', {
+    configurable: true,
+    get: () => create,
+    set(given) {
+      create = (...call) => given(...call).then((program) => {
+        const { callMain } = program;
+        program.callMain = (...args) => {
+          moments.mainCalled = performance.now();
+          return callMain(...args);
+        };
+        return program;
+      });
+    },
+  });
+}
+
+// The moments of one run, in ms from navigation: the page's HTML in, its scripts run
+// (DOMContentLoaded follows the deferred scripts), the wasm in and compiled, the last of
+// the course's files in, the storage opened, main called, the first frame drawn.
+function firstFrameMoments() {
+  const [navigation] = performance.getEntriesByType('navigation');
+  const resources = performance.getEntriesByType('resource');
+  const ended = (test) => Math.max(...resources.filter((entry) => test(new URL(entry.name).pathname))
+    .map((entry) => entry.responseEnd));
+  const moments = window.firstFrameMoments;
+  return {
+    'html in': navigation.responseEnd,
+    'scripts run': navigation.domContentLoadedEventStart,
+    'wasm asked': resources.find((entry) => entry.name.endsWith('/course.wasm')).startTime,
+    'wasm in': ended((path) => path.endsWith('/course.wasm')),
+    compiled: moments.compiled,
+    'files in': ended((path) => path.includes('/course/')),
+    'storage opened': moments.storeOpened,
+    'main called': moments.mainCalled,
+    'first frame': window.courseTest.firstFrame,
+  };
+}
+
 const folder = scratchFolder();
 const site = makeWebPackage(join(folder, 'site'));
 // Everything of the package but the course's own files: what the page loads, and what
@@ -77,16 +140,23 @@ try {
   const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
   for (const [device, options] of [['desktop', {}], ['phone', phone]]) {
     const firstFrames = [];
+    const moments = [];
     for (let run = 0; run < runs; run += 1) {
       const context = await browser.newContext(options);
       const page = await context.newPage();
+      if (device === 'desktop') await page.addInitScript(markFirstFrameMoments);
       await page.goto(server.url);
       await page.waitForFunction(() => window.courseTest && window.courseTest.firstFrame !== null);
       firstFrames.push(await page.evaluate(() => window.courseTest.firstFrame));
+      if (device === 'desktop') moments.push(await page.evaluate(firstFrameMoments));
       await context.close();
     }
     console.log(`${device}: navigation to first frame: median ${median(firstFrames).toFixed(0)} ms of ${runs}`
       + ` (${firstFrames.map((ms) => ms.toFixed(0)).join(' ')})`);
+    if (moments.length > 0) {
+      console.log(`${device}: medians from navigation, ms: ${Object.keys(moments[0])
+        .map((name) => `${name} ${median(moments.map((run) => run[name])).toFixed(0)}`).join(', ')}`);
+    }
   }
 
   for (const [device, options] of [['desktop', {}], ['phone, key row shown', phone]]) {

@@ -4,8 +4,6 @@
 // something on the screen changed.
 #include "frontends/browser/browser_front_end.h"
 
-#include <algorithm>
-
 #include "frontends/browser/browser_keys.h"
 #include "frontends/browser/page_bridge.h"
 #include "pc/console.h"
@@ -18,6 +16,10 @@ using pc::Microseconds;
 
 // A program that runs behind still gives the browser the thread this often.
 constexpr Microseconds kLongestBusy = 50'000;
+// The frame of a blink flip is asked for this long after the flip: a browser's timer and
+// its coarsened clock may wake it a little before its time, which would find the flip
+// still to come and cost an animation frame that draws nothing.
+constexpr Microseconds kFlipLateness = 2'000;
 
 }  // namespace
 
@@ -64,12 +66,11 @@ void BrowserFrontEnd::presentFrame(const pc::Console& console) {
     // The page itself asks for the frame of the next blink flip: a program waiting for a
     // key sleeps on, and the cursor blinks without waking it.
     if (const auto flip = pacing_.untilBlinkFlip(adapter, virtualNow, realNow))
-        pageFrameAfter(std::max(*flip, pc::kShortestSleep));
+        pageFrameAfter(*flip + kFlipLateness);
     if (!pacing_.frameWanted(adapter, virtualNow, realNow))
         return;
     const pc::FrameToPresent frame = pacing_.frameToPresent(adapter, virtualNow, realNow);
-    pc::renderScreen(adapter, frame.phase, rendered_);
-    pageDraw(rendered_.pixels.data(), rendered_.width, rendered_.height);
+    drawChangedRows(adapter, frame);
     // The text mirror follows the screen's text, which changes far less often than its
     // pixels: only a different text reaches the page.
     if (pacing_.changeWaiting(adapter)) {
@@ -80,6 +81,25 @@ void BrowserFrontEnd::presentFrame(const pc::Console& console) {
         }
     }
     pacing_.framePresented(frame, pageNow());
+}
+
+void BrowserFrontEnd::drawChangedRows(const pc::Adapter& adapter, const pc::FrameToPresent& frame) {
+    const int width = pc::renderedWidth(adapter);
+    pixels_.resize(static_cast<std::size_t>(width) * pc::kRenderedHeight);
+    const pc::ScreenRenderer::Rows& rows =
+        renderer_.render(adapter, frame.phase,
+                         pc::PixelTarget{pixels_.data(), width, pc::rgbaColours()}, frame.whole);
+    if (rows.none())
+        return;
+    // The canvas keeps its pixels: only the band from the first changed row to the last
+    // goes to it (a blinking cursor's eight rows of pixels, say).
+    int first = 0;
+    while (!rows.test(static_cast<std::size_t>(first)))
+        ++first;
+    int last = pc::kRenderedHeight - 1;
+    while (!rows.test(static_cast<std::size_t>(last)))
+        --last;
+    pageDraw(pixels_.data(), width, pc::kRenderedHeight, first, last + 1 - first);
 }
 
 std::string BrowserFrontEnd::screenText(const pc::Console& console) const {

@@ -5,8 +5,10 @@
 // page passes on.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/console.h"
 #include "pc/frontend.h"
@@ -42,6 +44,7 @@ class BrowserFrontEnd : public pc::FrontEnd {
     void stopIfStartingAgain(pc::Console& console);
     void programCalled(const pc::Console& console);
     void noticeScreen(const pc::Console& console);
+    void drawChangedRows(const pc::Adapter& adapter, const pc::FrameToPresent& frame);
     void noticeKeyHint(const pc::Console& console);
     void handOverTones(const pc::Console& console);
     void setWaiting(bool waiting);
@@ -58,7 +61,9 @@ class BrowserFrontEnd : public pc::FrontEnd {
 
     bool framePending_ = false;
     std::string shownText_;
-    pc::RenderedScreen rendered_;
+    // The screen's pixels as the canvas shows them, RGBA, rewritten where they changed.
+    pc::ScreenRenderer renderer_;
+    std::vector<std::uint32_t> pixels_;
     pc::KeyHint shownHint_;
 };
 

@@ -21,8 +21,9 @@ EM_JS(void, jsFrameAfter, (double milliseconds), {
     Module.page.frameAfter(milliseconds);
 });
 
-EM_JS(void, jsDraw, (const void* pixels, int width, int height), {
-    Module.page.draw(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
+EM_JS(void, jsDraw, (const void* pixels, int width, int height, int firstRow, int rowCount), {
+    Module.page.draw(HEAPU8.subarray(pixels, pixels + width * height * 4), width, height,
+                     firstRow, rowCount);
 });
 
 EM_JS(void, jsTone, (double startMs, double durationMs, double frequencyHz), {
@@ -83,8 +84,8 @@ void pageFrameAfter(std::int64_t microseconds) {
     jsFrameAfter(static_cast<double>(microseconds) / 1000.0);
 }
 
-void pageDraw(const std::uint32_t* pixels, int width, int height) {
-    jsDraw(pixels, width, height);
+void pageDraw(const std::uint32_t* pixels, int width, int height, int firstRow, int rowCount) {
+    jsDraw(pixels, width, height, firstRow, rowCount);
 }
 
 void pageTone(std::int64_t startMicroseconds, std::int64_t durationMicroseconds,

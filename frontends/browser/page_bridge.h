@@ -23,9 +23,10 @@ void pageRequestFrame();
 // asked for before in this way.
 void pageFrameAfter(std::int64_t microseconds);
 
-// Draws RGBA pixels (red, green, blue, alpha bytes) into the canvas, resizing its
-// backing store to width x height.
-void pageDraw(const std::uint32_t* pixels, int width, int height);
+// Draws RGBA pixels (red, green, blue, alpha bytes) of a width x height screen into the
+// canvas: the `rowCount` rows from `firstRow` on, which alone changed since the last
+// draw; the whole screen when the canvas is new or its size changes.
+void pageDraw(const std::uint32_t* pixels, int width, int height, int firstRow, int rowCount);
 
 // Sounds a square wave of `frequencyHz` from `startMicroseconds` on the page's clock.
 void pageTone(std::int64_t startMicroseconds, std::int64_t durationMicroseconds,

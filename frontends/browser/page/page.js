@@ -48,26 +48,36 @@
     stopped: null,
     screenText: () => (program ? program.UTF8ToString(program._course_screen_text()) : ''),
     audioState: () => (audio ? audio.state : 'none'),
-    suspendAudio: () => (audio ? audio.suspend().then(showSoundNotice) : Promise.resolve()),
+    suspendAudio: () => {
+      makeAudio();
+      return audio ? audio.suspend().then(showSoundNotice) : Promise.resolve();
+    },
   };
   window.courseTest = test;
 
   // --- Sound: square waves through Web Audio, started by the learner's first gesture.
+  // The audio context is made after the first frame (or for an earlier tone or gesture):
+  // making one opens the audio device, which holds up the page by several milliseconds.
   let audio = null;
+  let audioMade = false;
   let volume = null;
   let muted = false;
 
   function makeAudio() {
+    if (audioMade) return;
+    audioMade = true;
     const AudioContextType = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextType) return;
     audio = new AudioContextType();
     volume = audio.createGain();
-    volume.gain.value = 0.1;
+    volume.gain.value = muted ? 0 : 0.1;
     volume.connect(audio.destination);
     audio.addEventListener('statechange', showSoundNotice);
+    showSoundNotice();
   }
 
   function unlockAudio() {
+    makeAudio();
     if (audio && audio.state === 'suspended') audio.resume().then(showSoundNotice, showSoundNotice);
   }
 
@@ -83,6 +93,7 @@
   }
 
   function playTone(startMs, durationMs, frequencyHz) {
+    makeAudio();
     test.tones.push({ frequency: frequencyHz, duration: durationMs, start: startMs });
     const now = performance.now();
     if (now - lastToneNotice > 1000) {
@@ -110,16 +121,32 @@
   // --- The screen and its text mirror.
   const fitScreen = CoursePage.screenFit(stage, canvas);
 
-  function draw(pixels, width, height) {
+  // `pixels`: the whole screen; only the rows from `firstRow` on changed, unless the
+  // canvas is new or changes its size.
+  function draw(pixels, width, height, firstRow, rowCount) {
     if (canvas.width !== width || canvas.height !== height || !imageData) {
       canvas.width = width;
       canvas.height = height;
       imageData = context.createImageData(width, height);
+      imageData.data.set(pixels);
+      context.putImageData(imageData, 0, 0);
+    } else {
+      const rowBytes = width * 4;
+      imageData.data.set(pixels.subarray(firstRow * rowBytes, (firstRow + rowCount) * rowBytes), firstRow * rowBytes);
+      context.putImageData(imageData, 0, 0, 0, firstRow, width, rowCount);
     }
-    imageData.data.set(pixels);
-    context.putImageData(imageData, 0, 0);
     test.frames += 1;
-    if (test.firstFrame === null) test.firstFrame = performance.now();
+    if (test.firstFrame === null) firstFrameDrawn();
+  }
+
+  // What waits for the course's first frame, so as not to hold it up: the sound, and the
+  // offline copy of the package, whose worker fetches every file of it.
+  function firstFrameDrawn() {
+    test.firstFrame = performance.now();
+    setTimeout(() => {
+      makeAudio();
+      CoursePage.keepOffline();
+    }, 0);
   }
 
   function requestFrame() {
@@ -292,16 +319,20 @@
   }
 
   async function start() {
-    // The program compiles while the course's files and the host's answers come in.
+    // The program compiles while the course's files, the learner's saves and the host's
+    // answers come in.
     const made = createCourseProgram({
       page: { sleep, requestFrame, frameAfter, draw, tone: playTone, setWaiting: (waiting) => { test.waiting = waiting; },
         screenText: showScreenText, keyHint: keyRow.show, holdLearner, saved, resumed, note, ended },
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
     });
+    const hostKeeps = Boolean(host && host.savedProgress);
+    const opening = hostKeeps ? null : CoursePage.openProgressStore(savesFolder);
+    // Its failure is the start's, once the start comes to it.
+    if (opening) opening.catch(() => {});
     const { list, files } = await CoursePage.fetchCourse();
     const learner = host && host.learnerName ? await host.learnerName() : '';
-    const hostKeeps = Boolean(host && host.savedProgress);
     const hostSave = hostKeeps ? await host.savedProgress() : '';
     if (learner) byId('sign-in').hidden = true;
     if (host && host.soundOff && await host.soundOff()) toggleMute();
@@ -319,7 +350,8 @@
     });
     FS.mkdir(savesFolder);
     if (!hostKeeps) {
-      store = await CoursePage.openProgressStore(FS, savesFolder);
+      store = await opening;
+      store.attach(FS);
       if (!store.kept) {
         note(`Your progress cannot be kept: ${store.reason}. You can take the course, but it starts afresh next time.`);
       }
@@ -365,11 +397,13 @@
     if (document.visibilityState === 'hidden' && host && host.pageHidden) host.pageHidden('hidden');
   });
 
-  makeAudio();
+  // The program compiles and the course's files come in while the rest of the page is set up.
+  const starting = start();
   showSoundNotice();
   showFocus();
   fitScreen();
-  start().catch((error) => {
+  starting.catch((error) => {
+    CoursePage.keepOffline();
     const message = String(error && error.message ? error.message : error);
     if (!(error instanceof CoursePage.PackageError)) {
       ended(message);

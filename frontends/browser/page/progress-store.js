@@ -125,8 +125,8 @@
   }
 
   class ProgressStore {
-    constructor(FS, folder, database) {
-      this.FS = FS;
+    constructor(folder, database, records) {
+      this.FS = null;
       this.folder = folder;
       this.database = database;
       // What storage holds of each file as far as this tab knows: its bytes (a log's
@@ -134,16 +134,29 @@
       this.known = new Map();
       this.folders = new Set([folder]);
       this.failing = false;
+      // What storage held when the store was opened, for the folder once it is attached.
+      this.opened = records;
     }
 
     get kept() { return this.database !== null; }
+
+    // The program's file system, whose folder (made already) the store mirrors: what
+    // storage held when the store was opened goes into it.
+    attach(FS) {
+      this.FS = FS;
+      if (this.opened) this.place(this.opened);
+      this.opened = null;
+    }
 
     // Puts what storage holds into the folder, leaving what this tab changed and has
     // not kept yet: its own lines at the end of a log, its own saves.
     async read() {
       if (!this.database) return;
+      this.place(await readAll(this.database));
+    }
+
+    place(records) {
       const { FS } = this;
-      const records = await readAll(this.database);
       for (const [path, record] of records) {
         if (!path.startsWith(`${this.folder}/`)) continue;
         if (!record.contents) {
@@ -237,20 +250,20 @@
     }
   }
 
-  // The store for the save folder `folder` (made already), with what storage holds read
-  // into it; `reason` says why nothing will be kept, when the browser keeps no data.
-  async function openProgressStore(FS, folder) {
+  // The store for the save folder `folder`, with what storage holds read, for the folder
+  // once the program's file system is there (attach); `reason` says why nothing will be
+  // kept, when the browser keeps no data. It needs no program: the page opens it while
+  // the program compiles.
+  async function openProgressStore(folder) {
     let database;
     try {
       database = await openDatabase(folder);
     } catch (error) {
-      const store = new ProgressStore(FS, folder, null);
+      const store = new ProgressStore(folder, null, null);
       store.reason = `this browser does not let this site keep data (${describe(error)})`;
       return store;
     }
-    const store = new ProgressStore(FS, folder, database);
-    await store.read();
-    return store;
+    return new ProgressStore(folder, database, await readAll(database));
   }
 
   window.CoursePage = Object.assign(window.CoursePage || {}, { openProgressStore });

@@ -4,10 +4,11 @@
 // while the course waits for a key, SECONDS long, on a page with a blinking cursor and
 // on one without.
 // The desktop's first frames are broken down into the moments that lead to them (see
-// firstFrameMoments).
+// firstFrameMoments). For comparison, in the same run: the renderer's CPU for a page that
+// holds nothing but a canvas of the course's size, blinking one cell as the cursor blinks.
 // Usage: node tests/browser/measure-web.mjs  (COURSE_BINARY, COURSE_WEB_RUNTIME, RUNS, SECONDS)
 import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
@@ -113,8 +114,30 @@ function firstFrameMoments() {
   };
 }
 
+// A page of one 320x200 canvas shown at 640x480 whose 8x8 cell at the bottom flips every
+// 133 ms as the course's cursor does: a timer asks for an animation frame, which puts the
+// cell alone. What the browser spends on a blink, whatever draws it.
+const blinkingCellPage = `<!doctype html><html><head><meta charset="utf-8"><title>a blinking cell</title>
+<style>html, body { margin: 0; background: #000; } canvas { display: block; width: 640px; height: 480px; image-rendering: pixelated; }</style>
+</head><body><canvas width="320" height="200"></canvas><script>
+const context = document.querySelector('canvas').getContext('2d', { alpha: false });
+const image = context.createImageData(320, 200);
+const pixels = new Uint32Array(image.data.buffer);
+let shown = false;
+window.courseTest = { frames: 0 };
+function flip() {
+  shown = !shown;
+  for (let y = 184; y < 192; y += 1) pixels.fill(shown ? 0xffaaaaaa : 0xff000000, y * 320 + 8, y * 320 + 16);
+  context.putImageData(image, 0, 0, 8, 184, 8, 8);
+  window.courseTest.frames += 1;
+}
+setInterval(() => requestAnimationFrame(flip), 133);
+</script></body></html>`;
+
 const folder = scratchFolder();
 const site = makeWebPackage(join(folder, 'site'));
+mkdirSync(join(folder, 'blinking-cell'));
+writeFileSync(join(folder, 'blinking-cell', 'index.html'), blinkingCellPage);
 // Everything of the package but the course's own files: what the page loads, and what
 // only the installable app's worker and the browser fetch (the manifest, its icons, the
 // worker itself).
@@ -130,6 +153,7 @@ report('gzipped package without course files, as the page loads it', gzipped(run
 report('gzipped files of the installable app besides', gzipped(runtimeFiles.filter(appFiles)));
 
 const server = await serve(site);
+const cellServer = await serve(join(folder, 'blinking-cell'));
 const browserServer = await chromium.launchServer({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
   args: chromiumArgs,
@@ -162,13 +186,34 @@ try {
   for (const [device, options] of [['desktop', {}], ['phone, key row shown', phone]]) {
     await waitAtThePages(device, options);
   }
+  await waitAtTheBlinkingCell();
 } finally {
   await browser.close();
   await browserServer.close();
   await server.close();
+  await cellServer.close();
   removeFolder(folder);
 }
 console.log(`load average while measuring: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+
+// The renderer processes' CPU and the frames presented over SECONDS from now.
+async function spentWaiting(page) {
+  const framesBefore = await page.evaluate(() => window.courseTest.frames);
+  const ticksBefore = rendererTicks(browserServer.process().pid);
+  await new Promise((wake) => setTimeout(wake, seconds * 1000));
+  const ticks = rendererTicks(browserServer.process().pid) - ticksBefore;
+  const frames = await page.evaluate(() => window.courseTest.frames) - framesBefore;
+  return `renderer CPU ${((100 * ticks) / ticksPerSecond / seconds).toFixed(2)}% of a core over ${seconds} s, ${frames} frames presented`;
+}
+
+async function waitAtTheBlinkingCell() {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(cellServer.url);
+  await new Promise((wake) => setTimeout(wake, 1000));
+  console.log(`desktop, a page of one canvas blinking one cell: ${await spentWaiting(page)}`);
+  await context.close();
+}
 
 async function waitAtThePages(device, options) {
   const context = await browser.newContext(options);
@@ -180,13 +225,7 @@ async function waitAtThePages(device, options) {
   await focusCourse(pageOf);
   const waitAt = async (name) => {
     await waitForKeyWait(pageOf);
-    const framesBefore = await page.evaluate(() => window.courseTest.frames);
-    const ticksBefore = rendererTicks(browserServer.process().pid);
-    await new Promise((wake) => setTimeout(wake, seconds * 1000));
-    const ticks = rendererTicks(browserServer.process().pid) - ticksBefore;
-    const frames = await page.evaluate(() => window.courseTest.frames) - framesBefore;
-    const cpu = (100 * ticks) / ticksPerSecond / seconds;
-    console.log(`${device}, ${name}: renderer CPU ${cpu.toFixed(2)}% of a core over ${seconds} s, ${frames} frames presented`);
+    console.log(`${device}, ${name}: ${await spentWaiting(page)}`);
   };
   await waitAt('waiting at the sign-in form (blinking cursor)');
   await typeKeys(pageOf, 'Pat{Enter}Lee{Enter}{Space}');

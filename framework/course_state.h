@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "framework/hand_off.h"
 #include "framework/one_based_table.h"
 #include "framework/picture_image.h"
 
@@ -42,7 +43,7 @@ struct CourseState {
     int quitRequested = 0;
     int altColours = 0;
     int lastKeyCode = 0;
-    OneBasedTable<int, 1, 4> topicDone;
+    OneBasedTable<int, 1, kTopicCount> topicDone;
     OneBasedTable<std::string, 1, 5> chartLines;
     std::string answerKey;
     std::string nameFirst;

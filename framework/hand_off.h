@@ -13,6 +13,10 @@ inline constexpr int kNoQuizResult = 0;
 inline constexpr int kQuizFailed = 1;  // more wrong answers than the quiz's layout allows
 inline constexpr int kQuizPassed = 2;
 
+// The topics the menu offers, 1 to kTopicCount; each is a lesson, and topicDone holds an
+// entry for each.
+inline constexpr int kTopicCount = 4;
+
 // selectedTopic, the topic menu's choice: a topic 1 to 4, or C, the closing choice, which
 // leads to the closing step when the plan's topic table has no entry for it. The driver
 // clears it to kNoTopicChosen before each step, and the menu does when it starts.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/hand_off.h"
 #include "pc/cp437_text.h"
 #include "player/driver_fields.h"
 
@@ -50,7 +51,7 @@ struct CoursePlan {
     pc::Cp437Text description;  // "" when the plan gives none
     // The titles of the menu's lessons (topics 1 to 4) in the trainer's report; "" where
     // the plan gives none.
-    std::array<pc::Cp437Text, 4> lessonTitles;
+    std::array<pc::Cp437Text, course::kTopicCount> lessonTitles;
     // The scaled score (0 to 1, the quizzes passed of the course's) that passes the course, for
     // the learning management systems that report passed or failed; none when not given.
     std::optional<double> masteryScore;

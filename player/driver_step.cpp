@@ -15,9 +15,6 @@
 namespace player {
 namespace {
 
-// The lessons the menu offers, topics 1 to 4.
-constexpr int kLessons = 4;
-
 // A letter quiz asks as many questions as its first module parameter says.
 std::optional<int> quizQuestions(const StepPlan& step) {
     const int questions = course::numericValue(step.params[0]);
@@ -154,7 +151,7 @@ void CourseDriver::followLesson(Progress& progress, const StepPlan& step,
                                 const std::string& nextStep, bool quit) const {
     if (step.id == plan_.menu) {
         const int topic = progress.state.selectedTopic;
-        progress.lesson = topic >= 1 && topic <= kLessons ? topic : 0;
+        progress.lesson = topic >= 1 && topic <= course::kTopicCount ? topic : 0;
     } else if (nextStep == plan_.menu || nextStep.empty()) {
         if (progress.lesson != 0 && !quit)
             progress.lessonsTaken[static_cast<std::size_t>(progress.lesson - 1)] = true;
@@ -213,7 +210,7 @@ void CourseDriver::logModule(const Progress& progress, const LoggedRun& logged) 
         entry.score =
             pc::cp437ToUtf8(pc::Cp437View::ofBytes(state.insertText(course::kQuizScoreEntry)));
     }
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= course::kTopicCount; ++i)
         entry.topicDone[static_cast<std::size_t>(i - 1)] = state.topicDone(i);
     entry.quit = logged.quit;
     appendResult(store_.resultsLog(), entry);

@@ -80,16 +80,15 @@ int wholeNumber(const json& value, const fs::path& file, const std::string& what
 // The lesson in progress and the lessons taken; saves from before lessons were kept have
 // neither, and start with none taken.
 void readLessons(const json& document, const fs::path& file, Progress& progress) {
-    constexpr int kLessons = 4;
     if (const auto lesson = document.find("lesson"); lesson != document.end()) {
         progress.lesson = wholeNumber(*lesson, file, "lesson");
-        if (progress.lesson < 0 || progress.lesson > kLessons)
+        if (progress.lesson < 0 || progress.lesson > course::kTopicCount)
             throw CourseError(file.string() + ": lesson: expected 0 to 4");
     }
     if (const auto taken = document.find("lessonsTaken"); taken != document.end()) {
         for (const json& number : taken->get<std::vector<json>>()) {
             const int lesson = wholeNumber(number, file, "lessonsTaken");
-            if (lesson < 1 || lesson > kLessons)
+            if (lesson < 1 || lesson > course::kTopicCount)
                 throw CourseError(file.string() + ": lessonsTaken: expected lessons 1 to 4");
             progress.lessonsTaken[static_cast<std::size_t>(lesson - 1)] = true;
         }
@@ -326,7 +325,7 @@ void ProgressStore::rememberLearner(const Learner& learner) const {
     course::writeFileAtomically(folder_ / kLastLearnerFile, learnerJson(learner).dump() + "\n");
 }
 
-std::vector<int> takenLessonNumbers(const std::array<bool, 4>& taken) {
+std::vector<int> takenLessonNumbers(const std::array<bool, course::kTopicCount>& taken) {
     std::vector<int> numbers;
     for (std::size_t i = 0; i < taken.size(); ++i) {
         if (taken[i])

@@ -13,6 +13,7 @@
 
 #include "framework/course_state.h"
 #include "framework/file_lock.h"
+#include "framework/hand_off.h"
 #include "framework/module.h"
 #include "pc/cp437_text.h"
 
@@ -59,7 +60,7 @@ struct Progress {
     // The lesson (the menu's topic 1..4) the learner is in, 0 outside one; and the lessons
     // taken: left for the menu at their end, not with Q.
     int lesson = 0;
-    std::array<bool, 4> lessonsTaken{};
+    std::array<bool, course::kTopicCount> lessonsTaken{};
     std::map<std::string, QuizScore> quizzes;  // by step id, the latest attempt
     course::CourseState state;
     bool operator==(const Progress&) const = default;
@@ -120,7 +121,7 @@ class ProgressStore {
 };
 
 // The numbers (1..4) of the lessons taken, in order.
-std::vector<int> takenLessonNumbers(const std::array<bool, 4>& taken);
+std::vector<int> takenLessonNumbers(const std::array<bool, course::kTopicCount>& taken);
 
 // The current time in ISO 8601, UTC, to the second ("2024-05-01T12:34:56Z").
 std::string isoTimeNow();

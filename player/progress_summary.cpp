@@ -65,7 +65,7 @@ std::string progressSummaryJson(const CoursePlan& plan, const Progress& progress
                            {"time", quiz->second.time}});
     }
     json topicsDone = json::array();
-    for (int topic = 1; topic <= 4; ++topic)
+    for (int topic = 1; topic <= course::kTopicCount; ++topic)
         topicsDone.push_back(progress.state.topicDone(topic));
     const json summary = {
         {"course", plan.id},

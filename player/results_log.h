@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/hand_off.h"
 #include "framework/module.h"
 
 namespace player {
@@ -26,7 +27,7 @@ struct ResultEntry {
     std::string time;                  // ISO 8601
     std::optional<int> quizResult;     // where a quiz gave one
     std::optional<std::string> score;  // UTF-8
-    std::array<int, 4> topicDone{};
+    std::array<int, course::kTopicCount> topicDone{};
     bool quit = false;              // the learner left the lesson with Q
     std::optional<int> lesson;      // the lesson (the menu's topic 1..4) the learner was in
     std::optional<int> questions;   // with a quiz result: the questions the quiz asked

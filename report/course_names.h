@@ -36,7 +36,7 @@ class CourseNames {
     std::string course_;
     std::unordered_map<std::string, std::string> titles_;  // UTF-8, by step id
     std::unordered_map<std::string, std::size_t> order_;
-    std::array<std::string, 4> lessons_;
+    std::array<std::string, course::kTopicCount> lessons_;
 };
 
 // What happened on one line, in words: "passed "Customer objectives quiz", 4 of 4

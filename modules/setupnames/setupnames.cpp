@@ -11,7 +11,6 @@ namespace {
 
 // The original lowered every character code by 32: a lower-case word becomes its capitals.
 constexpr int kCaseShift = 32;
-constexpr int kTopicCount = 4;
 
 class SetupNames final : public Module {
   public:

@@ -16,8 +16,6 @@ using topicmenu::kTopicColumn;
 using topicmenu::kTopicLines;
 using topicmenu::TopicLine;
 
-constexpr int kTopicCount = static_cast<int>(kTopicLines.size());
-
 constexpr int kFrameColour = 3;
 constexpr int kMarkColour = 1;
 constexpr int kUsualTextColour = 3;

@@ -29,7 +29,7 @@ struct TopicLine {
 
 // The module's own wording of the topics, written over the introduction's list from
 // column 5 (the visited ones in another colour).
-inline constexpr std::array<TopicLine, 4> kTopicLines{{
+inline constexpr std::array<TopicLine, kTopicCount> kTopicLines{{
     {.row = 11, .text = "1. Identify customer characteristics"},
     {.row = 13, .text = "2. Determine customer objectives"},
     {.row = 15, .text = "3. Determine a customer's situation"},

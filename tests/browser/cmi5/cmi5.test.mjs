@@ -117,7 +117,15 @@ test('the walkthrough in Normal and Browse modes: every statement by cmi5\'s rul
     assert.equal(await session.page.evaluate(() => window.courseTest.summary.learner),
       mode === 'normal' ? 'Pat Lee' : 'Kim Ray');
     assert.equal(await session.page.locator('#sign-in').isHidden(), true);
-    await typeKeys(session.page, demoKeys('walkthrough.keys'));
+    // ... and the one the pages greet, after the menu's first topic.
+    const keys = demoKeys('walkthrough.keys');
+    const [toFirstTopic, rest] = [keys.slice(0, 2), keys.slice(2)];
+    assert.deepEqual(toFirstTopic, [' ', '1']);
+    await typeKeys(session.page, toFirstTopic);
+    await session.page.waitForFunction(() => window.courseTest.waiting);
+    assert.match(await session.page.evaluate(() => window.courseTest.screenText()),
+      mode === 'normal' ? /Hello, Pat Lee\./ : /Hello, Kim Ray\./);
+    await typeKeys(session.page, rest);
     await session.page.waitForFunction(() => window.courseTest.ended !== null, null, { timeout: 60000 });
     if (mode === 'normal') normalResults = await session.page.evaluate(() => window.courseTest.results);
   }));
